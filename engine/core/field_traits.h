@@ -1,0 +1,180 @@
+#pragma once
+// How each kind of serialised field is read from scene JSON, written back
+// (for inspection), and fixed up after instantiation (references into the
+// copied hierarchy are remapped to the clone).
+#include <functional>
+#include <map>
+#include <typeinfo>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+class Object;
+class TypeInfo;
+
+struct LoadContext {
+    // Resolves a reference value ({"object": id, "component": type, "index": n})
+    // to an object or component; null when it cannot.
+    std::function<Object*(const nlohmann::json& ref, bool wantComponent)> resolve;
+    std::string where;  // for warnings
+};
+
+struct CopyContext {
+    std::map<const Object*, Object*> map;
+    Object* Remap(Object* original) const {
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
+};
+
+// Names for enums read from scenes; specialise with a table.
+template <typename E>
+struct EnumNames {
+    static const std::vector<std::pair<const char*, E>>& Table() {
+        static const std::vector<std::pair<const char*, E>> none;
+        return none;
+    }
+};
+
+template <typename T, typename = void>
+struct FieldTraits;
+
+template <typename T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+    static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (j.is_boolean()) out = j.get<bool>();
+            else if (j.is_number()) out = j.get<double>() != 0;
+            else Log::Warning("Expected a bool at " + ctx.where);
+        } else {
+            if (j.is_number()) out = static_cast<T>(j.get<double>());
+            else if (j.is_boolean()) out = j.get<bool>() ? 1 : 0;
+            else Log::Warning("Expected a number at " + ctx.where);
+        }
+    }
+    static nlohmann::json Write(const T& v) { return v; }
+    static void Remap(T&, const CopyContext&) {}
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
+        if (j.is_string()) out = j.get<std::string>();
+        else Log::Warning("Expected a string at " + ctx.where);
+    }
+    static nlohmann::json Write(const std::string& v) { return v; }
+    static void Remap(std::string&, const CopyContext&) {}
+};
+
+template <typename E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<int>());
+            return;
+        }
+        if (j.is_string()) {
+            for (auto& [name, value] : EnumNames<E>::Table())
+                if (j.get<std::string>() == name) {
+                    out = value;
+                    return;
+                }
+        }
+        Log::Warning("Unknown enum value at " + ctx.where);
+    }
+    static nlohmann::json Write(const E& v) {
+        for (auto& [name, value] : EnumNames<E>::Table())
+            if (value == v) return name;
+        return static_cast<int>(v);
+    }
+    static void Remap(E&, const CopyContext&) {}
+};
+
+template <typename U>
+struct FieldTraits<std::vector<U>> {
+    static void Read(const nlohmann::json& j, std::vector<U>& out, LoadContext& ctx) {
+        if (!j.is_array()) {
+            Log::Warning("Expected a list at " + ctx.where);
+            return;
+        }
+        out.clear();
+        for (const auto& e : j) {
+            U value{};
+            FieldTraits<U>::Read(e, value, ctx);
+            out.push_back(std::move(value));
+        }
+    }
+    static nlohmann::json Write(const std::vector<U>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(FieldTraits<U>::Write(e));
+        return a;
+    }
+    static void Remap(std::vector<U>& v, const CopyContext& ctx) {
+        for (auto& e : v) FieldTraits<U>::Remap(e, ctx);
+    }
+};
+
+// Picks the component a reference names on an object (engine/core/references.cpp).
+Object* SelectReferenced(Object* object, const nlohmann::json& ref, const std::type_info& want,
+                         const std::function<Object*(Object*)>& cast);
+
+template <typename T>
+struct FieldTraits<Handle<T>> {
+    static void Read(const nlohmann::json& j, Handle<T>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        Object* o = ctx.resolve ? ctx.resolve(j, false) : nullptr;
+        Object* picked = o ? SelectReferenced(o, j, typeid(T), [](Object* x) -> Object* {
+            return dynamic_cast<T*>(x) ? x : nullptr;
+        }) : nullptr;
+        if (!picked) Log::Warning("Reference could not be resolved at " + ctx.where);
+        out = Handle<T>(dynamic_cast<T*>(picked));
+    }
+    static nlohmann::json Write(const Handle<T>& h) {
+        Object* o = h.GetObject();
+        return o ? nlohmann::json(o->ToString()) : nlohmann::json(nullptr);
+    }
+    static void Remap(Handle<T>& h, const CopyContext& ctx) {
+        if (Object* o = h.GetObject()) h = Handle<T>(dynamic_cast<T*>(ctx.Remap(o)));
+    }
+};
+
+// Nested serialisable records: a struct with
+//   template <typename V> void Visit(V& v) { v("speed", speed); ... }
+template <typename R>
+struct FieldTraits<R, std::enable_if_t<std::is_class_v<R> && requires { typename R::IsRecord; }>> {
+    static void Read(const nlohmann::json& j, R& out, LoadContext& ctx) {
+        if (!j.is_object()) {
+            Log::Warning("Expected a record at " + ctx.where);
+            return;
+        }
+        out.Visit([&](const char* name, auto& member) {
+            auto it = j.find(name);
+            if (it != j.end()) FieldTraits<std::remove_cvref_t<decltype(member)>>::Read(*it, member, ctx);
+        });
+    }
+    static nlohmann::json Write(const R& v) {
+        nlohmann::json o = nlohmann::json::object();
+        const_cast<R&>(v).Visit([&](const char* name, auto& member) {
+            o[name] = FieldTraits<std::remove_cvref_t<decltype(member)>>::Write(member);
+        });
+        return o;
+    }
+    static void Remap(R& v, const CopyContext& ctx) {
+        v.Visit([&](const char*, auto& member) {
+            FieldTraits<std::remove_cvref_t<decltype(member)>>::Remap(member, ctx);
+        });
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Weak handles: (slot, generation) into the object registry. A handle to an
+// object that was destroyed reads as none from the moment of the request.
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/errors.h"
+
+namespace engine {
+
+class Object;
+
+class ObjectRegistry {
+public:
+    struct Slot {
+        uint32_t generation = 1;
+        Object* object = nullptr;
+    };
+    static uint32_t Add(Object* object, uint32_t& generationOut);
+    static void Release(uint32_t slot);
+    static Object* Resolve(uint32_t slot, uint32_t generation);
+    static size_t LiveCount();
+
+private:
+    static std::vector<Slot>& Slots();
+    static std::vector<uint32_t>& FreeList();
+};
+
+class AnyHandle {
+public:
+    AnyHandle() = default;
+    AnyHandle(std::nullptr_t) {}
+    explicit AnyHandle(const Object* object);
+
+    Object* GetObject() const;  // null when none or dead
+    bool IsAlive() const { return GetObject() != nullptr; }
+    explicit operator bool() const { return IsAlive(); }
+    uint32_t slot() const { return slot_; }
+    uint32_t generation() const { return generation_; }
+
+    friend bool operator==(const AnyHandle& a, const AnyHandle& b) {
+        Object* x = a.GetObject();
+        Object* y = b.GetObject();
+        return x == y;
+    }
+    friend bool operator==(const AnyHandle& a, std::nullptr_t) { return !a.IsAlive(); }
+
+protected:
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+template <typename T>
+class Handle : public AnyHandle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(const T* object) : AnyHandle(ToObject(object)) {}
+    template <typename U>
+    Handle(const Handle<U>& other) requires std::is_base_of_v<T, U> : AnyHandle(other) {}
+
+    T* Get() const { return dynamic_cast<T*>(AnyHandle::GetObject()); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
+    explicit operator bool() const { return IsAlive(); }
+
+    // Casts by runtime type; gives none when the object is not a T.
+    template <typename U>
+    Handle<U> As() const { return Handle<U>(dynamic_cast<U*>(AnyHandle::GetObject())); }
+
+private:
+    template <typename U>
+    static const Object* ToObject(const U* p) { return p; }
+
+    T* Checked() const {
+        T* p = Get();
+        if (!p) throw MissingReference(std::string("The object of type ") + typeid(T).name() +
+                                       " has been destroyed but you are still trying to access it.");
+        return p;
+    }
+};
+
+}  // namespace engine

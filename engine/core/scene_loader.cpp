@@ -1,0 +1,151 @@
+#include "engine/core/scene_loader.h"
+
+#include "engine/core/field_traits_math.h"
+#include "engine/core/scene_library.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+SceneLoader::SceneLoader(World& world, SceneLibrary& library, std::string where)
+    : world_(world), library_(library), where_(std::move(where)) {}
+
+std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& doc, bool asTemplate) {
+    std::vector<GameObject*> roots;
+    const nlohmann::json* objects = nullptr;
+    if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) objects = &doc["objects"];
+    if (!objects) {
+        Log::Error("No objects in " + where_);
+        return roots;
+    }
+    if (asTemplate) {
+        // A template is one root; a description with several roots gets a holder.
+        if (objects->size() == 1) {
+            if (GameObject* g = BuildObject((*objects)[0], nullptr, true)) roots.push_back(g);
+        } else {
+            GameObject* holder = world_.CreateAssetRoot(where_);
+            for (const auto& desc : *objects) BuildObject(desc, holder, false);
+            roots.push_back(holder);
+        }
+    } else {
+        for (const auto& desc : *objects)
+            if (GameObject* g = BuildObject(desc, nullptr, false)) roots.push_back(g);
+    }
+    ApplyFields();
+    return roots;
+}
+
+GameObject* SceneLoader::BuildObject(const nlohmann::json& desc, GameObject* parent, bool detachedRoot) {
+    if (!desc.is_object()) {
+        Log::Warning("Skipped an object that is not a JSON object in " + where_);
+        return nullptr;
+    }
+    GameObject* object = nullptr;
+    if (desc.contains("template") && desc["template"].is_string()) {
+        std::string path = desc["template"].get<std::string>();
+        GameObject* original = library_.Template(world_, path);
+        if (!original) {
+            Log::Error("Missing template '" + path + "' in " + where_);
+            return nullptr;
+        }
+        object = world_.CloneRaw(original);
+        if (!detachedRoot) world_.AttachRoot(object, parent);
+        else if (parent) world_.AttachRoot(object, parent);
+    } else {
+        std::string name = desc.value("name", std::string("GameObject"));
+        object = detachedRoot ? world_.CreateAssetRoot(name) : world_.CreateObject(name, parent);
+    }
+    if (desc.contains("id") && desc["id"].is_number_integer()) ids_[desc["id"].get<int64_t>()] = object;
+    ApplyObject(object, desc);
+    if (desc.contains("children") && desc["children"].is_array())
+        for (const auto& child : desc["children"]) BuildObject(child, object, false);
+    return object;
+}
+
+void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json& desc) {
+    if (desc.contains("name") && desc["name"].is_string()) object->name_ = desc["name"].get<std::string>();
+    if (desc.contains("tag") && desc["tag"].is_string()) object->tag_ = desc["tag"].get<std::string>();
+    if (desc.contains("layer") && desc["layer"].is_number_integer()) object->set_layer(desc["layer"].get<int>());
+    if (desc.contains("active") && desc["active"].is_boolean()) object->activeSelf_ = desc["active"].get<bool>();
+    if (desc.contains("transform") && desc["transform"].is_object()) {
+        const auto& t = desc["transform"];
+        LoadContext ctx;
+        ctx.where = where_ + ":" + object->name() + ".transform";
+        Transform* tr = object->transform();
+        if (t.contains("position")) {
+            Vector3 p = tr->localPosition();
+            FieldTraits<Vector3>::Read(t["position"], p, ctx);
+            tr->set_localPosition(p);
+        }
+        if (t.contains("rotation")) {
+            Quaternion q = tr->localRotation();
+            FieldTraits<Quaternion>::Read(t["rotation"], q, ctx);
+            tr->set_localRotation(q);
+        }
+        if (t.contains("scale")) {
+            Vector3 s = tr->localScale();
+            if (t["scale"].is_number()) s = Vector3::one * t["scale"].get<float>();
+            else FieldTraits<Vector3>::Read(t["scale"], s, ctx);
+            tr->set_localScale(s);
+        }
+    }
+    if (desc.contains("components") && desc["components"].is_array()) {
+        for (const auto& cdesc : desc["components"]) {
+            if (!cdesc.is_object() || !cdesc.contains("type") || !cdesc["type"].is_string()) {
+                Log::Warning("Skipped a component without a type on " + object->name() + " in " + where_);
+                continue;
+            }
+            std::string typeName = cdesc["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (!type) {
+                Log::Warning("Unknown component type '" + typeName + "' on " + object->name() + " in " + where_);
+                continue;
+            }
+            Component* component = nullptr;
+            // On a template instance, a described type that exists already is an override.
+            for (auto& c : object->components_)
+                if (!c->destroyed() && &c->Type() == type) component = c.get();
+            if (type == &Transform::StaticType()) component = object->transform();
+            if (!component) component = world_.CreateComponentRaw(object, *type);
+            if (!component) continue;
+            if (cdesc.contains("enabled") && cdesc["enabled"].is_boolean())
+                component->enabled_ = cdesc["enabled"].get<bool>();
+            if (cdesc.contains("fields") && cdesc["fields"].is_object())
+                pending_.push_back({component, &cdesc["fields"], where_ + ":" + object->name() + "." + typeName});
+        }
+    }
+}
+
+void SceneLoader::ApplyFields() {
+    LoadContext ctx;
+    ctx.resolve = [this](const nlohmann::json& ref, bool) -> Object* {
+        if (ref.is_number_integer()) {
+            auto it = ids_.find(ref.get<int64_t>());
+            return it == ids_.end() ? nullptr : it->second;
+        }
+        if (!ref.is_object()) return nullptr;
+        if (ref.contains("ref") && ref["ref"].is_number_integer()) {
+            auto it = ids_.find(ref["ref"].get<int64_t>());
+            return it == ids_.end() ? nullptr : it->second;
+        }
+        if (ref.contains("asset") && ref["asset"].is_string())
+            return library_.Template(world_, ref["asset"].get<std::string>());
+        return nullptr;
+    };
+    for (auto& p : pending_) {
+        const TypeInfo& type = p.component->Type();
+        for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+            const FieldInfo* f = type.FindField(it.key());
+            ctx.where = p.where + "." + it.key();
+            if (!f) {
+                Log::Warning("Unknown field " + ctx.where);
+                continue;
+            }
+            f->read(*p.component, it.value(), ctx);
+        }
+    }
+    pending_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Turns scene and template JSON into objects: first every object and
+// component, then every field (so references can point anywhere in the
+// description), with no lifecycle call. The World runs the awake pass.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class World;
+class GameObject;
+class SceneLibrary;
+
+class SceneLoader {
+public:
+    SceneLoader(World& world, SceneLibrary& library, std::string where);
+
+    // Builds the roots of a description ({"objects": [...]}) as scene roots,
+    // or as one detached template root when `asTemplate`.
+    std::vector<GameObject*> Build(const nlohmann::json& doc, bool asTemplate);
+
+private:
+    GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, bool detachedRoot);
+    void ApplyObject(GameObject* object, const nlohmann::json& desc);
+    void ApplyFields();
+    struct PendingFields {
+        class Component* component;
+        const nlohmann::json* fields;
+        std::string where;
+    };
+    World& world_;
+    SceneLibrary& library_;
+    std::string where_;
+    std::map<int64_t, GameObject*> ids_;
+    std::vector<PendingFields> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Every object's position in the hierarchy: local values, world values
+// derived through the parent chain, and the hierarchy operations.
+#include <string>
+
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+    PA_TYPE(Transform, Component)
+public:
+    bool ReceivesCallbacks() const override { return false; }
+
+    // Local values.
+    Vector3 localPosition() const { return localPosition_; }
+    void set_localPosition(Vector3 v) { localPosition_ = v; Touch(); }
+    Quaternion localRotation() const { return localRotation_; }
+    void set_localRotation(Quaternion q) { localRotation_ = q; Touch(); }
+    Vector3 localScale() const { return localScale_; }
+    void set_localScale(Vector3 v) { localScale_ = v; Touch(); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void set_localEulerAngles(Vector3 e) { set_localRotation(Quaternion::Euler(e)); }
+
+    // World values.
+    Vector3 position() const;
+    void set_position(Vector3 v);
+    Quaternion rotation() const;
+    void set_rotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(Vector3 p, Quaternion q) { set_position(p); set_rotation(q); }
+
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+    Vector3 right() const { return rotation() * Vector3::right; }
+    void set_forward(Vector3 v) { set_rotation(Quaternion::LookRotation(v, Vector3::up)); }
+    void set_up(Vector3 v) { set_rotation(Quaternion::FromToRotation(Vector3::up, v)); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+    void Translate(Vector3 delta, Space space = Space::Self);
+    void Rotate(Vector3 eulers, Space space = Space::Self);
+    void Rotate(Vector3 axis, float angle, Space space = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::up);
+
+    // Hierarchy.
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;  // counts children destroyed this frame
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    // A relative path of exact child names ("a/b"); inactive children count.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform* other) const;
+
+    // Set by every write and by parent changes; physics sync clears it.
+    bool hasChanged() const;
+    void set_hasChanged(bool value) { changed_ = value; }
+
+    // Engine use.
+    void CopyLocalFrom(const Transform& other);
+    void BeforeParentChange(GameObject* newParent, bool worldPositionStays);
+    void AfterParentChange();
+
+private:
+    void Touch() { changed_ = true; }
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one;
+    bool changed_ = true;
+    // Pose kept across a re-parenting with worldPositionStays.
+    bool keepWorld_ = false;
+    Vector3 savedPosition_;
+    Quaternion savedRotation_;
+    Vector3 savedScale_;
+};
+
+}  // namespace engine

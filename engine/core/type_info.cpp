@@ -1,0 +1,67 @@
+#include "engine/core/type_info.h"
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const MethodInfo* TypeInfo::FindMethod(const std::string& method) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->methods.find(method);
+        if (it != t->methods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->base) chain.insert(chain.begin(), t);
+    std::vector<const FieldInfo*> out;
+    for (const TypeInfo* t : chain)
+        for (const FieldInfo& f : t->fields) out.push_back(&f);
+    return out;
+}
+
+namespace {
+std::map<std::string, TypeInfo*>& ByName() {
+    static std::map<std::string, TypeInfo*> types;
+    return types;
+}
+}  // namespace
+
+void TypeRegistry::Add(TypeInfo* info) {
+    auto& types = ByName();
+    auto put = [&](const std::string& key) {
+        auto [it, inserted] = types.emplace(key, info);
+        if (!inserted && it->second != info) Log::Warning("Type name registered twice: " + key);
+    };
+    put(info->name);
+    if (info->fullName != info->name) put(info->fullName);
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& nameOrFullName) {
+    auto& types = ByName();
+    auto it = types.find(nameOrFullName);
+    return it == types.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> out;
+    for (auto& [key, info] : ByName())
+        if (key == info->name) out.push_back(info);
+    return out;
+}
+
+}  // namespace engine

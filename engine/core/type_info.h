@@ -1,0 +1,67 @@
+#pragma once
+// The per-type registry: names, base chain, factory, serialised fields and
+// named methods. Scene loading, instantiation, named calls, messages and
+// event bindings all go through it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+struct LoadContext;
+struct CopyContext;
+
+// An argument of a named call or a bound handler.
+using MethodArg = std::variant<std::monostate, int, float, std::string, bool, AnyHandle>;
+enum class ArgKind { None, Int, Float, String, Bool, Object };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const MethodArg&)> call;
+};
+
+struct FieldInfo {
+    std::string name;
+    bool animatable = false;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<nlohmann::json(const Component&)> write;
+    std::function<void(const Component&, Component&, const CopyContext&)> copy;
+};
+
+class TypeInfo {
+public:
+    std::string name;      // short name, as scenes name it
+    std::string fullName;  // dotted namespace form
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> factory;
+    int executionOrder = 0;
+    bool single = false;  // engine kinds that an object may carry only once
+    std::vector<FieldInfo> fields;
+    std::map<std::string, MethodInfo> methods;
+
+    bool IsA(const TypeInfo& other) const;
+    const MethodInfo* FindMethod(const std::string& method) const;
+    const FieldInfo* FindField(const std::string& field) const;
+    // Every field of the chain, base fields first.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+class TypeRegistry {
+public:
+    static void Add(TypeInfo* info);
+    static const TypeInfo* Find(const std::string& nameOrFullName);
+    static std::vector<const TypeInfo*> All();
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// `LinesGridHelper`: the two questions the board asks of its cells, answered on
+// a working map of integers. One instance serves one query; the fields only
+// carry that query's working state.
+//
+// Path map: 0 free (empty or preview), -2 blocked, 1 start, -1 target, 2.. wave
+// numbers. Line map: 0 empty or preview, otherwise ball type + 1.
+#include <optional>
+#include <vector>
+
+#include "games/lines/grid_types.h"
+
+namespace lines {
+
+// Indexed [x][y].
+using IntMap = std::vector<std::vector<int>>;
+
+class LinesGridHelper {
+public:
+    // Wave from (startX, startY) until it touches (targetX, targetY); the path
+    // runs from the target to the start, both included. None when unreachable.
+    std::optional<Path> FindWay(const LinesCells& map, int mapSizeX, int mapSizeY, int startX,
+                                int startY, int targetX, int targetY);
+    std::optional<Path> FindWay(IntMap map, int mapSizeX, int mapSizeY, int startX, int startY,
+                                int targetX, int targetY);
+
+    bool DoWave();
+    bool ArroundWave(int x, int y);
+    Path FindTrace();
+    GridPos FindMinBorder(GridPos currentPoint) const;
+
+    // Every straight run of five or more same-coloured balls: columns, rows,
+    // anti-diagonals, diagonals. The override cell is read as holding a ball of
+    // `currentBallType`; -1, -1 reads the board as it is.
+    Lines FindLines(const LinesCells& map, int mapSizeX, int mapSizeY, int posXTargetOrigin,
+                    int posYTargetOrigin, LinesBallType currentBallType);
+
+    void SetLineToMapVertical(int yFrom, int yTo, int x);
+    void SetLineToMapHorizontal(int xFrom, int xTo, int y);
+    void SetLineToMapBackDiagonal(int xFrom, int xTo, int s);
+    void SetLineToMapForvardDiagonal(int xFrom, int xTo, int d);
+
+    // Development aids: the working map to the debug log.
+    void PrintMap() const;
+    void PrintMapMask() const {}
+
+    const IntMap& Map() const { return _map; }
+
+private:
+    bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < _mapSizeX && y < _mapSizeY; }
+    int MapValue(int x, int y) const {
+        return _map[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    }
+    int& MapValue(int x, int y) { return _map[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
+    // One sequence of the line search; `cells` in scan order.
+    template <typename Record>
+    void ScanRun(const std::vector<GridPos>& cells, Record record);
+
+    IntMap _map;
+    int _mapSizeX = -1;
+    int _mapSizeY = -1;
+    int _waveNumber = 1;
+    int _startX = -1;
+    int _startY = -1;
+    int _targetX = -1;
+    int _targetY = -1;
+    Lines _linesForRemove;
+};
+
+}  // namespace lines
