@@ -71,10 +71,11 @@ std::optional<Number> ParseNumber(std::string_view text) {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || text.front() == '-' && text.size() > 1 && text[1] == '+') {
-        return std::nullopt;
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
     }
+    if (text.empty()) return std::nullopt;
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
@@ -117,7 +118,7 @@ std::string FormatWith(std::string_view format, const std::vector<FormatArg>& ar
     size_t i = 0;
     while (i < format.size()) {
         const char c = format[i];
-        if (c == '}' ) {
+        if (c == '}') {
             out += '}';
             i += (i + 1 < format.size() && format[i + 1] == '}') ? 2 : 1;
             continue;

@@ -25,8 +25,8 @@ struct OfflinePlayerState {
     // Index into the seat colours, red, yellow, green, blue.
     int colorIndex = 0;
     // `currentPositionIndex` of each token, by `myId`.
-    std::array<int, kTokensPerSeat> tokenPositions{START_POSITION, START_POSITION,
-                                                   START_POSITION, START_POSITION};
+    std::array<int, kTokensPerSeat> tokenPositions{START_POSITION, START_POSITION, START_POSITION,
+                                                   START_POSITION};
     // The last two throws, older first; -1 for none.
     std::array<int, 2> last2DiceValueArray{-1, -1};
     bool isAllowToEnterTokenIntoHomePath = true;

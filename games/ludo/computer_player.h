@@ -12,7 +12,7 @@
 namespace ludo {
 
 class OfflineComputerPlayerLogicManager {
-public:
+  public:
     explicit OfflineComputerPlayerLogicManager(
         const GlobalStorage& storage = GlobalStorage::Defaults());
 
@@ -42,7 +42,7 @@ public:
     // 6. The first of the list.
     std::optional<int> MoveAnyRandomToken(const std::vector<int>& tokens) const;
 
-private:
+  private:
     const GlobalStorage* storage_;
 };
 

@@ -30,14 +30,29 @@ Cell TurnClockwise(Cell c, int quarters) {
 // Seat 0's quarter of the track, global ids 0 to 12; the other quarters are
 // this one turned.
 constexpr std::array<Cell, kSquaresPerQuarter> kFirstQuarter = {{
-    {-1, -6}, {-1, -5}, {-1, -4}, {-1, -3}, {-1, -2},             // 0-4 up
-    {-2, -1}, {-3, -1}, {-4, -1}, {-5, -1}, {-6, -1}, {-7, -1},   // 5-10 left
-    {-7, 0},  {-7, 1},                                            // 11, 12 up
+    {-1, -6},
+    {-1, -5},
+    {-1, -4},
+    {-1, -3},
+    {-1, -2},  // 0-4 up
+    {-2, -1},
+    {-3, -1},
+    {-4, -1},
+    {-5, -1},
+    {-6, -1},
+    {-7, -1},  // 5-10 left
+    {-7, 0},
+    {-7, 1},  // 11, 12 up
 }};
 
 // Seat 0's home column, local indices 51 to 56, from the arm's tip inwards.
 constexpr std::array<Cell, 6> kFirstHomeColumn = {{
-    {0, -6}, {0, -5}, {0, -4}, {0, -3}, {0, -2}, {0, -1},
+    {0, -6},
+    {0, -5},
+    {0, -4},
+    {0, -3},
+    {0, -2},
+    {0, -1},
 }};
 
 Cell TrackCell(int globalId) {
@@ -61,14 +76,17 @@ GlobalStorage::GlobalStorage() {
                 path[static_cast<size_t>(i)] = CellCentre(TrackCell(g));
             } else {
                 ids[static_cast<size_t>(i)] = 100 * (p + 1) + (i - kLastTrackIndex);
-                path[static_cast<size_t>(i)] = CellCentre(
-                    TurnClockwise(kFirstHomeColumn[static_cast<size_t>(i - 51)], p));
+                path[static_cast<size_t>(i)] =
+                    CellCentre(TurnClockwise(kFirstHomeColumn[static_cast<size_t>(i - 51)], p));
             }
         }
     }
 
     playerInitialPositions = {{
-        {{{-1.896f, -1.255f, 0}, {-1.252f, -1.255f, 0}, {-1.252f, -1.891f, 0}, {-1.896f, -1.891f, 0}}},
+        {{{-1.896f, -1.255f, 0},
+          {-1.252f, -1.255f, 0},
+          {-1.252f, -1.891f, 0},
+          {-1.896f, -1.891f, 0}}},
         {{{-1.896f, 1.891f, 0}, {-1.252f, 1.891f, 0}, {-1.252f, 1.258f, 0}, {-1.896f, 1.258f, 0}}},
         {{{1.252f, 1.891f, 0}, {1.896f, 1.891f, 0}, {1.896f, 1.258f, 0}, {1.252f, 1.258f, 0}}},
         {{{1.252f, -1.255f, 0}, {1.896f, -1.255f, 0}, {1.896f, -1.891f, 0}, {1.252f, -1.891f, 0}}},
@@ -137,8 +155,8 @@ int GetGlobalPosition(const GlobalStorage& storage, int playerId, int tokenPosit
 }
 
 bool CheckIsTokenAtSafePosition(const GlobalStorage& storage, int globalId) {
-    return std::find(storage.safePositionList.begin(), storage.safePositionList.end(),
-                     globalId) != storage.safePositionList.end();
+    return std::find(storage.safePositionList.begin(), storage.safePositionList.end(), globalId) !=
+           storage.safePositionList.end();
 }
 
 const BoardPoint* TrackPosition(const GlobalStorage& storage, int globalId) {

@@ -12,7 +12,7 @@
 namespace ludo {
 
 class GlobalStorage {
-public:
+  public:
     // Fills every table with the board's defaults.
     GlobalStorage();
 

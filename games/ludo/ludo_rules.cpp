@@ -15,7 +15,8 @@ LudoRules::LudoRules(LudoBoardState state, const GlobalStorage& storage)
 int LudoRules::ThrowDice(const RangeDraw& draw) {
     auto* seat = state_.CurrentPlayer();
     if (seat == nullptr || state_.isGameOver) {
-        engine::Log::Warning("ThrowDice: no seat has the turn");
+        engine::Log::Warning(state_.isGameOver ? "ThrowDice: the game is over"
+                                               : "ThrowDice: no seat has the turn");
         return 0;
     }
     state_.diceValue = TakeDicisionToGetDiceValueForOffline(*seat, draw);
@@ -61,8 +62,8 @@ std::optional<TokenMoveOutcome> LudoRules::TokenTapped(int tokenId) {
     const int p = seat->playerId;
     auto& position = seat->tokenPositions[static_cast<size_t>(tokenId)];
     if (!IsTokenMovable(position, dice)) {
-        engine::Log::Warning(
-            engine::Concat("TokenTapped: token ", tokenId, " at ", position, " cannot move ", dice));
+        engine::Log::Warning(engine::Concat("TokenTapped: token ", tokenId, " at ", position,
+                                            " cannot move ", dice));
         return std::nullopt;
     }
 

@@ -37,7 +37,7 @@ struct TokenMoveOutcome {
 };
 
 class LudoRules {
-public:
+  public:
     explicit LudoRules(LudoBoardState state,
                        const GlobalStorage& storage = GlobalStorage::Defaults());
 
@@ -68,7 +68,7 @@ public:
     // Carries out a hand-over the scene would schedule.
     void ApplyTurnNext(TurnNext next);
 
-private:
+  private:
     LudoBoardState state_;
     const GlobalStorage* storage_;
 };

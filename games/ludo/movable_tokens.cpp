@@ -22,10 +22,9 @@ MovableTokenResult CheckMovableToken(const OfflinePlayerState& seat, int diceVal
     }
     const int first = result.movableTokens.front();
     const int firstIndex = seat.tokenPositions[static_cast<size_t>(first)];
-    const bool allShareSquare =
-        std::all_of(result.movableTokens.begin(), result.movableTokens.end(), [&](int t) {
-            return seat.tokenPositions[static_cast<size_t>(t)] == firstIndex;
-        });
+    const bool allShareSquare = std::all_of(
+        result.movableTokens.begin(), result.movableTokens.end(),
+        [&](int t) { return seat.tokenPositions[static_cast<size_t>(t)] == firstIndex; });
     if (allShareSquare) {
         result.action = MovableAction::MoveAtOnce;
         result.autoToken = first;

@@ -26,7 +26,8 @@ std::vector<int> TokenMoveWalk(int startIndex, int stepToMoveToken, bool homePat
     for (int step = 0; step < stepToMoveToken; ++step) {
         running = running == CIRCULAR_ROUND_LAST_POSITION ? 0 : running + 1;
         if (running >= kPathLength) continue;
-        if (homePathClosed && running == kLastTrackIndex + 1) running = CIRCULAR_ROUND_LAST_POSITION;
+        if (homePathClosed && running == kLastTrackIndex + 1)
+            running = CIRCULAR_ROUND_LAST_POSITION;
         walk.push_back(running);
         if (startIndex == START_POSITION) break;
     }

@@ -38,8 +38,8 @@ ThrowRecord PlayThrow(LudoRules& rules, const RangeDraw& draw, const TokenChoose
             } else {
                 token = chooseForLocal(rules, offered);
                 if (std::find(offered.begin(), offered.end(), token) == offered.end()) {
-                    engine::Log::Warning(engine::Concat("PlayThrow: token ", token,
-                                                        " was not offered"));
+                    engine::Log::Warning(
+                        engine::Concat("PlayThrow: token ", token, " was not offered"));
                     token = offered.front();
                 }
             }

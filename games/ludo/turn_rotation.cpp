@@ -15,7 +15,6 @@ bool StartGame(LudoBoardState& state) {
         return false;
     }
     state.currentPlayerTurn = state.playerOnBoard.front();
-    engine::Log::Info("GAME START");
     return true;
 }
 
@@ -28,8 +27,6 @@ bool ChangeTurn(LudoBoardState& state) {
     if (next < 0 || next >= static_cast<int>(state.playerOnBoard.size())) next = 0;
     state.currentPlayerTurnIndex = next;
     state.currentPlayerTurn = state.playerOnBoard[static_cast<size_t>(next)];
-    if (const auto* seat = state.CurrentPlayer())
-        engine::Log::Info(engine::Concat("CurrentPlayerTurn = ", seat->playerName));
     return true;
 }
 
@@ -51,7 +48,6 @@ TurnNext CheckGameOver(LudoBoardState& state) {
     // A lone seat in play never finishes; it takes the last place.
     if (!state.playerOnBoard.empty()) state.winPlayerList.push_back(state.playerOnBoard.front());
     state.isGameOver = true;
-    engine::Log::Info("GAME OVER");
     return TurnNext::GameOver;
 }
 

@@ -12,13 +12,13 @@ TEST(BoardSetupTest, SeatsAndColoursInPlay) {
         std::vector<int> colours;
     };
     const Case cases[] = {
-        {2, 0, {0, 2}, {0, 2}},           // red against green
-        {2, 3, {0, 2}, {3, 1}},           // blue against yellow
-        {3, 1, {0, 1, 2}, {1, 2, 3}},     // yellow, green, blue
+        {2, 0, {0, 2}, {0, 2}},        // red against green
+        {2, 3, {0, 2}, {3, 1}},        // blue against yellow
+        {3, 1, {0, 1, 2}, {1, 2, 3}},  // yellow, green, blue
         {4, 2, {0, 1, 2, 3}, {2, 3, 0, 1}},
-        {1, 0, {0, 2}, {0, 2}},           // out of range: two seats
+        {1, 0, {0, 2}, {0, 2}},  // out of range: two seats
         {7, 0, {0, 1, 2, 3}, {0, 1, 2, 3}},
-        {2, 5, {0, 2}, {0, 2}},           // out of range: red
+        {2, 5, {0, 2}, {0, 2}},  // out of range: red
         {2, -1, {0, 2}, {0, 2}},
     };
     for (const auto& c : cases) {
@@ -50,8 +50,8 @@ TEST(BoardSetupTest, NamesAndRoles) {
     const std::vector<std::string> names{"You", "Computer 1", "Computer 2", "Computer 3"};
     for (int id = 0; id < 4; ++id) {
         EXPECT_EQ(four.allPlayers[id].playerName, names[id]);
-        EXPECT_EQ(four.allPlayers[id].playerMode, id == 0 ? OfflinePlayerMode::LOCAL_PLAYER
-                                                           : OfflinePlayerMode::COMPUTER_PLAYER);
+        EXPECT_EQ(four.allPlayers[id].playerMode,
+                  id == 0 ? OfflinePlayerMode::LOCAL_PLAYER : OfflinePlayerMode::COMPUTER_PLAYER);
     }
 
     vsComputer.playerSize = 2;

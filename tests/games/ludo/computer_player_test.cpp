@@ -19,7 +19,7 @@ constexpr int Seat2Index(int g) { return (g - 26 + 52) % 52; }
 struct ChoiceCase {
     const char* name;
     OfflineGamePlayMode mode;
-    std::array<int, 4> mine;  // seat 0, to move
+    std::array<int, 4> mine;   // seat 0, to move
     std::array<int, 4> other;  // seat 2
     int dice;
     int expected;
@@ -29,22 +29,46 @@ TEST(ComputerPlayerTest, ChoiceChainOnBoardFixtures) {
     constexpr auto kClassic = OfflineGamePlayMode::CLASSIC_MODE;
     constexpr auto kQuick = OfflineGamePlayMode::QUICK_MODE;
     const ChoiceCase cases[] = {
-        {"a 6 brings a yard token out before a capture", kClassic, {1, -1, -1, 56},
-         {Seat2Index(7), -1, -1, -1}, 6, 1},
-        {"of two capturers the lower id", kClassic, {20, 3, 10, -1},
-         {Seat2Index(5), Seat2Index(12), -1, -1}, 2, 1},
-        {"a capture beats reaching home", kClassic, {53, 20, -1, -1},
-         {Seat2Index(23), -1, -1, -1}, 3, 1},
-        {"a safe square held by another seat counts as a capture", kClassic, {53, 5, -1, -1},
-         {Seat2Index(8), -1, -1, -1}, 3, 1},
+        {"a 6 brings a yard token out before a capture",
+         kClassic,
+         {1, -1, -1, 56},
+         {Seat2Index(7), -1, -1, -1},
+         6,
+         1},
+        {"of two capturers the lower id",
+         kClassic,
+         {20, 3, 10, -1},
+         {Seat2Index(5), Seat2Index(12), -1, -1},
+         2,
+         1},
+        {"a capture beats reaching home",
+         kClassic,
+         {53, 20, -1, -1},
+         {Seat2Index(23), -1, -1, -1},
+         3,
+         1},
+        {"a safe square held by another seat counts as a capture",
+         kClassic,
+         {53, 5, -1, -1},
+         {Seat2Index(8), -1, -1, -1},
+         3,
+         1},
         {"without it, reaching home", kClassic, {53, 5, -1, -1}, {-1, -1, -1, -1}, 3, 0},
-        {"home column closed: the sum 56 still counts as home", kQuick, {10, 50, 20, 30},
-         {-1, -1, -1, -1}, 6, 1},
+        {"home column closed: the sum 56 still counts as home",
+         kQuick,
+         {10, 50, 20, 30},
+         {-1, -1, -1, -1},
+         6,
+         1},
         {"a safe square", kClassic, {2, 5, -1, -1}, {-1, -1, -1, -1}, 3, 1},
         {"near home", kClassic, {40, 46, 56, 56}, {-1, -1, -1, -1}, 5, 1},
         {"no rule fits: lowest movable id", kClassic, {56, 10, 20, -1}, {-1, -1, -1, -1}, 2, 1},
-        {"the wrap square with a 1 captures nothing in a yard", kQuick, {-2, 4, -1, -1},
-         {Seat2Index(5), -1, -1, -1}, 1, 1},
+        {"the wrap square with a 1 captures nothing in a yard",
+         kQuick,
+         {-2, 4, -1, -1},
+         {Seat2Index(5), -1, -1, -1},
+         1,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,8 +44,8 @@ void ExpectBoardSound(const LudoRules& rules) {
     }
     for (const auto& [g, seat] : occupied) {
         for (const auto& [g2, seat2] : occupied) {
-            ASSERT_FALSE(g == g2 && seat != seat2) << "seats " << seat << " and " << seat2
-                                                   << " share unsafe square " << g;
+            ASSERT_FALSE(g == g2 && seat != seat2)
+                << "seats " << seat << " and " << seat2 << " share unsafe square " << g;
         }
     }
 }
@@ -54,16 +54,9 @@ GameResult PlayToTheEnd(OfflineGamePlayMode mode, uint64_t seed) {
     LudoRules rules = FourComputerSeats(mode);
     const RangeDraw draw = SeededDraw(seed);
     GameResult result;
-    int sixesInARow = 0;
-    int lastSeat = -1;
     while (!rules.State().isGameOver && result.throws < 20000) {
         const ThrowRecord record = PlayThrow(rules, draw);
         ++result.throws;
-        // Dice history is per seat; a seat's run of sixes resets on a capture or a home.
-        sixesInARow = record.playerId == lastSeat && record.diceValue == 6 ? sixesInARow + 1
-                      : record.diceValue == 6                               ? 1
-                                                                            : 0;
-        lastSeat = record.playerId;
         EXPECT_GE(record.diceValue, 1);
         EXPECT_LE(record.diceValue, 6);
         ExpectBoardSound(rules);
@@ -74,20 +67,18 @@ GameResult PlayToTheEnd(OfflineGamePlayMode mode, uint64_t seed) {
     return result;
 }
 
-class FullGameTest
-    : public ::testing::TestWithParam<std::tuple<OfflineGamePlayMode, uint64_t>> {};
+class FullGameTest : public ::testing::TestWithParam<std::tuple<OfflineGamePlayMode, uint64_t>> {};
 
 TEST_P(FullGameTest, FourComputerSeatsPlayToACompleteRanking) {
     const auto [mode, seed] = GetParam();
     const GameResult game = PlayToTheEnd(mode, seed);
     ASSERT_TRUE(game.finalState.isGameOver) << "no end after " << game.throws << " throws";
     ASSERT_EQ(game.ranking.size(), 4u);
-    EXPECT_EQ(std::set<int>(game.ranking.begin(), game.ranking.end()),
-              (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(std::set<int>(game.ranking.begin(), game.ranking.end()), (std::set<int>{0, 1, 2, 3}));
     for (size_t place = 0; place < 3; ++place) {
         const auto& tokens = game.finalState.allPlayers[game.ranking[place]].tokenPositions;
-        EXPECT_TRUE(std::all_of(tokens.begin(), tokens.end(),
-                                [](int i) { return i == FINAL_POSITION; }))
+        EXPECT_TRUE(
+            std::all_of(tokens.begin(), tokens.end(), [](int i) { return i == FINAL_POSITION; }))
             << "place " << place;
     }
     const auto& last = game.finalState.allPlayers[game.ranking[3]].tokenPositions;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/log/log.h"
 
 namespace ludo {
 namespace {
@@ -46,20 +49,20 @@ TEST(GlobalStorageTest, TrackRunsTurnAtTheListedCells) {
     };
     const Case cases[] = {
         {0, -1, -6}, {4, -1, -2}, {5, -2, -1}, {10, -7, -1}, {11, -7, 0}, {12, -7, 1},
-        {13, -6, 1}, {17, -2, 1}, {18, -1, 2}, {23, -1, 7}, {24, 0, 7},   {25, 1, 7},
-        {26, 1, 6},  {30, 1, 2},  {31, 2, 1},  {36, 7, 1},  {37, 7, 0},   {38, 7, -1},
-        {39, 6, -1}, {43, 2, -1}, {44, 1, -2}, {49, 1, -7}, {50, 0, -7},  {51, -1, -7},
+        {13, -6, 1}, {17, -2, 1}, {18, -1, 2}, {23, -1, 7},  {24, 0, 7},  {25, 1, 7},
+        {26, 1, 6},  {30, 1, 2},  {31, 2, 1},  {36, 7, 1},   {37, 7, 0},  {38, 7, -1},
+        {39, 6, -1}, {43, 2, -1}, {44, 1, -2}, {49, 1, -7},  {50, 0, -7}, {51, -1, -7},
     };
     ASSERT_EQ(Storage().globalPositions.size(), 52u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ExpectCell(Storage().globalPositions[c.id], c.i, c.j);
     }
-    // Neighbouring squares are one cell apart all the way round.
+    // Neighbouring squares touch all the way round (diagonally at the inner corners).
     for (int g = 0; g < 52; ++g) {
         const auto& a = Storage().globalPositions[g];
         const auto& b = Storage().globalPositions[(g + 1) % 52];
-        EXPECT_NEAR(std::abs(a.x - b.x) + std::abs(a.y - b.y), kCell, 1e-5f) << g;
+        EXPECT_NEAR(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)), kCell, 1e-5f) << g;
     }
 }
 
@@ -68,9 +71,9 @@ TEST(GlobalStorageTest, LocalPathsWrapIntoTheirHomeColumns) {
         int seat, index, globalId, i, j;
     };
     const Case cases[] = {
-        {0, 50, 50, 0, -7},  {0, 51, 101, 0, -6}, {0, 56, 106, 0, -1}, {1, 0, 13, -6, 1},
-        {1, 50, 11, -7, 0},  {1, 51, 201, -6, 0}, {1, 56, 206, -1, 0}, {2, 12, 38, 7, -1},
-        {2, 51, 301, 0, 6},  {3, 38, 25, 1, 7},   {3, 50, 37, 7, 0},   {3, 56, 406, 1, 0},
+        {0, 50, 50, 0, -7}, {0, 51, 101, 0, -6}, {0, 56, 106, 0, -1}, {1, 0, 13, -6, 1},
+        {1, 50, 11, -7, 0}, {1, 51, 201, -6, 0}, {1, 56, 206, -1, 0}, {2, 12, 38, 7, -1},
+        {2, 51, 301, 0, 6}, {3, 38, 25, 1, 7},   {3, 50, 37, 7, 0},   {3, 56, 406, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "seat " << c.seat << " index " << c.index);
@@ -106,9 +109,15 @@ TEST(GlobalStorageTest, SafeSquaresAreStartsAndEightPastThem) {
 
 TEST(GlobalStorageTest, YardTokensShareOneIdAndBadIndicesDoNotReadPastTheTable) {
     for (int p = 0; p < 4; ++p) EXPECT_EQ(GetGlobalPosition(Storage(), p, START_POSITION), -1);
+    int errors = 0;
+    const auto sink = engine::Log::AddCaptureSink([&](const engine::LogRecord& record) {
+        if (record.level == engine::LogLevel::Error) ++errors;
+    });
     EXPECT_EQ(GetGlobalPosition(Storage(), 0, 57), -1);
     EXPECT_EQ(GetGlobalPosition(Storage(), 0, -3), -1);
     EXPECT_EQ(GetGlobalPosition(Storage(), 4, 10), -1);
+    engine::Log::RemoveCaptureSink(sink);
+    EXPECT_EQ(errors, 3);
 }
 
 TEST(GlobalStorageTest, YardSpotsAndStackRows) {

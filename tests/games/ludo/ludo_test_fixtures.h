@@ -17,7 +17,8 @@ inline LudoBoardState MakeBoard(std::vector<int> seats,
                                 OfflineGamePlayMode mode = OfflineGamePlayMode::CLASSIC_MODE) {
     LudoBoardState state;
     state.offlineGamePlayMode = mode;
-    state.currentGamePlayWithLocalOrComputer = OfflineGamePlayWithLocalOrComputer::WITH_LOCAL_PLAYER;
+    state.currentGamePlayWithLocalOrComputer =
+        OfflineGamePlayWithLocalOrComputer::WITH_LOCAL_PLAYER;
     for (int id = 0; id < kSeatCount; ++id) {
         auto& seat = state.allPlayers[static_cast<size_t>(id)];
         seat.playerId = id;

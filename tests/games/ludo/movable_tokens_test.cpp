@@ -31,17 +31,23 @@ TEST(MovableTokensTest, WhatTheThrowLeadsTo) {
         int autoToken;
     };
     const Case cases[] = {
-        {"all in the yard, a 6: token 0 comes out", {-1, -1, -1, -1}, 6,
-         MovableAction::MoveAtOnce, {0, 1, 2, 3}, 0},
+        {"all in the yard, a 6: token 0 comes out",
+         {-1, -1, -1, -1},
+         6,
+         MovableAction::MoveAtOnce,
+         {0, 1, 2, 3},
+         0},
         {"all in the yard, a 3", {-1, -1, -1, -1}, 3, MovableAction::NoMoveChangeTurn, {}, -1},
-        {"stuck near home with a 6", {56, 56, 53, 54}, 6, MovableAction::NoMoveThrowAgain, {},
-         -1},
+        {"stuck near home with a 6", {56, 56, 53, 54}, 6, MovableAction::NoMoveThrowAgain, {}, -1},
         {"one movable token", {56, 10, -1, -1}, 3, MovableAction::MoveAtOnce, {1}, 1},
-        {"two on one square, nothing else", {-1, 10, -1, 10}, 3, MovableAction::MoveAtOnce,
-         {1, 3}, 1},
+        {"two on one square, nothing else",
+         {-1, 10, -1, 10},
+         3,
+         MovableAction::MoveAtOnce,
+         {1, 3},
+         1},
         {"a real choice", {10, 20, -1, 56}, 3, MovableAction::ChooseToken, {0, 1}, -1},
-        {"yard and track with a 6", {-1, 20, -1, 56}, 6, MovableAction::ChooseToken, {0, 1, 2},
-         -1},
+        {"yard and track with a 6", {-1, 20, -1, 56}, 6, MovableAction::ChooseToken, {0, 1, 2}, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,10 +47,13 @@ TEST(TurnRotationTest, SixesEmptyThrowsAndOrdinaryMovesDecideWhoThrowsNext) {
     const Case cases[] = {
         {"a 6 moves and throws again", {10, -1, -1, -1}, {1, 2}, 6, TurnNext::ThrowAgain, 0},
         {"a 3 moves and passes", {10, -1, -1, -1}, {1, 2}, 3, TurnNext::ChangeTurn, 1},
-        {"nothing movable with a 3 passes", {-1, -1, -1, -1}, {-1, 2}, 3, TurnNext::ChangeTurn,
-         1},
-        {"nothing movable with a 6 throws again", {56, 56, 56, 54}, {1, 2}, 6,
-         TurnNext::ThrowAgain, 0},
+        {"nothing movable with a 3 passes", {-1, -1, -1, -1}, {-1, 2}, 3, TurnNext::ChangeTurn, 1},
+        {"nothing movable with a 6 throws again",
+         {56, 56, 56, 54},
+         {1, 2},
+         6,
+         TurnNext::ThrowAgain,
+         0},
         {"a token home throws again", {56, 56, 53, -1}, {1, 2}, 3, TurnNext::ThrowAgain, 0},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,83 @@
+#include "engine/core/events.h"
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+void CallPersistent(const PersistentListener& l, const MethodArg& dynamicArg) {
+    Object* o = l.target.GetObject();
+    if (!o) return;
+    const MethodArg& arg = l.dynamic ? dynamicArg : l.constant;
+    auto asBool = [&] {
+        if (auto* b = std::get_if<bool>(&arg)) return *b;
+        if (auto* i = std::get_if<int>(&arg)) return *i != 0;
+        return false;
+    };
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (l.method == "SetActive") go->SetActive(asBool());
+        else Log::Error("No bindable method " + l.method + " on object " + go->name());
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(o);
+    if (!c) return;
+    if (l.method == "enabled") {
+        c->set_enabled(asBool());
+        return;
+    }
+    const MethodInfo* m = c->Type().FindMethod(l.method);
+    if (!m) {
+        Log::Error("No bindable method " + l.method + " on " + c->ToString());
+        return;
+    }
+    m->call(*c, arg);
+}
+
+bool ReadPersistentListeners(const nlohmann::json& j, std::vector<PersistentListener>& out, LoadContext& ctx) {
+    if (!j.is_array()) {
+        Log::Warning("Expected a list of bindings at " + ctx.where);
+        return false;
+    }
+    out.clear();
+    for (const auto& b : j) {
+        if (!b.is_object() || !b.contains("target") || !b.contains("method") || !b["method"].is_string()) {
+            Log::Warning("Skipped a malformed binding at " + ctx.where);
+            continue;
+        }
+        Object* target = ctx.resolve ? ctx.resolve(b["target"], false) : nullptr;
+        if (target && b["target"].is_object() && b["target"].contains("component")) {
+            target = SelectReferenced(target, b["target"], typeid(Component),
+                                      [](Object* x) -> Object* { return dynamic_cast<Component*>(x) ? x : nullptr; });
+        }
+        std::string method = b["method"].get<std::string>();
+        if (!target) {
+            Log::Error("Binding target not found for " + method + " at " + ctx.where);
+            continue;
+        }
+        if (auto* c = dynamic_cast<Component*>(target)) {
+            if (method != "enabled" && !c->Type().FindMethod(method)) {
+                Log::Error("Binding dropped: no method " + method + " on " + c->Type().name + " at " + ctx.where);
+                continue;
+            }
+        } else if (method != "SetActive") {
+            Log::Error("Binding dropped: objects only bind SetActive, not " + method + " at " + ctx.where);
+            continue;
+        }
+        PersistentListener l;
+        l.target = AnyHandle(target);
+        l.method = method;
+        l.dynamic = b.value("dynamic", false);
+        if (b.contains("arg")) {
+            const auto& a = b["arg"];
+            if (a.is_boolean()) l.constant = a.get<bool>();
+            else if (a.is_number_integer()) l.constant = a.get<int>();
+            else if (a.is_number()) l.constant = a.get<float>();
+            else if (a.is_string()) l.constant = a.get<std::string>();
+            else if (a.is_object()) l.constant = AnyHandle(ctx.resolve ? ctx.resolve(a, false) : nullptr);
+        }
+        out.push_back(std::move(l));
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Pure logic of SoluteSceneManager's arcade progress "USER_DATAKLONDIKE": for
+// each map a "*" followed by one "+unlocked-stars-score" item per level.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace solitaire {
+
+inline constexpr const char* kUserDataKey = "USER_DATAKLONDIKE";
+inline constexpr const char* kLevelMaxKey = "LevelMax";
+// The level-to-map arithmetic of the arcade counts 20 levels per map.
+inline constexpr int kLevelsPerMapStep = 20;
+
+struct MapData {
+    int Level = 0;  // number within its map, from 1
+    int Star = 0;
+    int Score = 0;
+    bool IsLock = true;
+    bool operator==(const MapData&) const = default;
+};
+
+// Map number (from 1) to that map's levels in order.
+using MapTable = std::map<int, std::vector<MapData>>;
+
+// A new player: every level locked but the first of the first map.
+std::string CreateNewDataUser(int mapNumber, int levelPerMap);
+std::string WriteUserData(const MapTable& maps);
+// None when the text holds no map or an item does not parse. A score may be
+// negative (slow arcade wins), written as "+1-1--300".
+std::optional<MapTable> ParseUserData(std::string_view text);
+
+class LevelProgress {
+public:
+    LevelProgress(int mapNumber = 5, int levelPerMap = 10);
+
+    // Reads the stored text; an absent or damaged one is replaced by a new
+    // player's text (logged when damaged).
+    void LoadUserData();
+    void SaveData() const;
+    // An arcade win: `current` carries the new stars and score. Stores the
+    // record, unlocks the next level (or the first of the next map), saves the
+    // text and raises "LevelMax".
+    void SavePoint(const MapData& current);
+
+    MapTable AllMapData;
+    int CurrentLevel = -1;  // global, 0-based; -1 in classic
+    int CurrentMap = 1;     // 1-based
+    int MapNumber;
+    int LevelPerMap;
+};
+
+}  // namespace solitaire

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "games/solitaire/rule.h"
+#include "solitaire_fixtures.h"
+
+namespace solitaire {
+namespace {
+
+using testing::Card;
+using testing::MakeState;
+using testing::TableSpec;
+
+std::vector<std::vector<int>> Sources(const std::vector<Hint>& hints) {
+    std::vector<std::vector<int>> out;
+    for (const Hint& h : hints) out.push_back({h.Collum, h.Index});
+    return out;
+}
+
+TEST(Hint, KingAtTheBottomIsNotMovedToAnEmptyColumn) {
+    TableSpec spec;
+    spec.cols[0] = {Card(13, 0)};
+    spec.cols[1] = {Card(5, 1), Card(13, 2)};
+    spec.flips = {0, 1};
+    spec.stock = {Card(2, 3)};
+    GameState s = MakeState(spec);
+    const HintResult r = s.HandleCheckHint(eModeDraw::OneCard);
+    ASSERT_EQ(r.hints.size(), 1u);
+    EXPECT_EQ(r.hints[0].Collum, 1);
+    EXPECT_EQ(r.hints[0].Index, 1);
+    EXPECT_EQ(r.hints[0].ListDes, (std::vector<int>{2, 3, 4, 5, 6}));
+}
+
+TEST(Hint, RunBetweenTwoEqualParentsIsNotUseful) {
+    TableSpec spec;
+    spec.cols[0] = {Card(13, 0), Card(12, 2)};  // Queen on a face-up King
+    spec.cols[1] = {Card(13, 1)};
+    spec.cols[2] = {Card(4, 0), Card(12, 3)};   // Queen on a face-down card
+    spec.flips = {0, 0, 1};
+    spec.stock = {Card(2, 3)};
+    GameState s = MakeState(spec);
+    const HintResult r = s.HandleCheckHint(eModeDraw::OneCard);
+    // Only column 2's Queen, whose move uncovers a card, onto the free King.
+    EXPECT_EQ(Sources(r.hints), (std::vector<std::vector<int>>{{2, 1}}));
+    EXPECT_EQ(r.hints[0].ListDes, (std::vector<int>{1}));
+    EXPECT_EQ(r.hints[0].ListCard, (std::vector<int>{Card(12, 3)}));
+}
+
+TEST(Hint, PlacesAndTheWasteCard) {
+    TableSpec spec;
+    spec.cols[0] = {Card(3, 0), Card(6, 2)};
+    spec.cols[3] = {Card(9, 0), Card(8, 2), Card(7, 0)};
+    spec.cols[7] = {Card(1, 2)};
+    spec.flips = {1, 0, 0, 1};
+    spec.waste = {Card(4, 3), Card(2, 2)};
+    GameState s = MakeState(spec);
+    const HintResult r = s.HandleCheckHint(eModeDraw::ThreeCard);
+    ASSERT_EQ(r.hints.size(), 2u);
+    // The 6 uncovers a face-down card: onto the 7 of column 3.
+    const TableLayout& l = s.Layout();
+    EXPECT_EQ(r.hints[0].ListDes, (std::vector<int>{3}));
+    ASSERT_EQ(r.hints[0].ListPos.size(), 1u);
+    EXPECT_EQ(r.hints[0].ListPos[0],
+              (Point3{l.PosCollums[3].x, l.PosCollums[3].y - 3 * l.CARD_RATIO, -2.0f}));
+    // The waste's 2 goes to the foundation first; its hint has no column.
+    EXPECT_EQ(r.hints[1].Collum, 0);
+    EXPECT_EQ(r.hints[1].Index, 0);
+    EXPECT_EQ(r.hints[1].ListCard, (std::vector<int>{Card(2, 2)}));
+    EXPECT_EQ(r.hints[1].ListDes, (std::vector<int>{7}));
+    EXPECT_FALSE(r.highlightStock);
+}
+
+TEST(Hint, NoHintLightsTheStockAndMayLose) {
+    TableSpec spec;
+    spec.cols[0] = {Card(9, 0)};
+    spec.waste = {Card(4, 1)};
+    GameState s = MakeState(spec);
+    HintResult r = s.HandleCheckHint(eModeDraw::OneCard);
+    EXPECT_TRUE(r.hints.empty());
+    EXPECT_TRUE(r.highlightStock);
+    EXPECT_TRUE(r.lost);
+
+    spec.stock = {Card(5, 2)};
+    GameState withStock = MakeState(spec);
+    r = withStock.HandleCheckHint(eModeDraw::OneCard);
+    EXPECT_TRUE(r.highlightStock);
+    EXPECT_FALSE(r.lost);
+}
+
+}  // namespace
+}  // namespace solitaire
