@@ -16,10 +16,10 @@ struct ZeroPattern {
     size_t decimals = 0;
 };
 
-std::optional<ZeroPattern> ParseZeroPattern(std::string_view spec) {
-    const size_t point = spec.find('.');
-    const std::string_view integer = spec.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : spec.substr(point + 1);
+std::optional<ZeroPattern> ParseZeroPattern(std::string_view itemFormat) {
+    const size_t point = itemFormat.find('.');
+    const std::string_view integer = itemFormat.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : itemFormat.substr(point + 1);
     const auto allZeros = [](std::string_view s) { return s.find_first_not_of('0') == std::string_view::npos; };
     if (integer.empty() || !allZeros(integer) || !allZeros(fraction)) return std::nullopt;
     if (point != std::string_view::npos && fraction.empty()) return std::nullopt;
@@ -84,9 +84,9 @@ std::optional<Number> ParseNumber(std::string_view text) {
 
 }  // namespace
 
-std::string FormatArg::Text(std::string_view spec) const {
+std::string FormatArg::Text(std::string_view itemFormat) const {
     if (const auto* s = std::get_if<std::string>(&value_)) return *s;
-    if (spec.empty()) {
+    if (itemFormat.empty()) {
         return std::visit(
             [](const auto& v) -> std::string {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
@@ -97,9 +97,9 @@ std::string FormatArg::Text(std::string_view spec) const {
             },
             value_);
     }
-    const auto pattern = ParseZeroPattern(spec);
+    const auto pattern = ParseZeroPattern(itemFormat);
     if (!pattern) {
-        Log::Error(Concat("Unsupported number format '", spec, "'"));
+        Log::Error(Concat("Unsupported number format '", itemFormat, "'"));
         return Text("");
     }
     if (const auto* f = std::get_if<float>(&value_)) {

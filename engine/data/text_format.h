@@ -30,15 +30,15 @@ public:
     FormatArg(std::string_view v) : value_(std::string(v)) {}
     FormatArg(const char* v) : value_(std::string(v ? v : "")) {}
 
-    // The text for a format item's spec ("" for none, or a zero pattern "00", "0.00").
-    std::string Text(std::string_view spec) const;
+    // The text for a format item's format ("" for none, or a zero pattern "00", "0.00").
+    std::string Text(std::string_view itemFormat) const;
 
 private:
     std::variant<int64_t, uint64_t, double, float, std::string> value_;
 };
 
-// Replaces "{n}" and "{n:spec}" with argument n; "{{" and "}}" give braces.
-// A spec of zeros pads numbers to that many digits ("{1:00}" of 5 is "05"),
+// Replaces "{n}" and "{n:format}" with argument n; "{{" and "}}" give braces.
+// A format of zeros pads numbers to that many digits ("{1:00}" of 5 is "05"),
 // and zeros after a '.' fix the decimals ("{0:0.0}" of 2.25 is "2.3"; halves
 // round away from zero). A malformed item or a missing argument is logged
 // and copied as it stands.

@@ -10,8 +10,7 @@
 namespace solitaire {
 
 int ChooseDestination(bool isTap, int currentCollum, const std::vector<int>& result) {
-    const bool overTarget =
-        std::find(result.begin(), result.end(), currentCollum) != result.end();
+    const bool overTarget = std::find(result.begin(), result.end(), currentCollum) != result.end();
     if (isTap && !overTarget && !result.empty()) return result.front();
     if (overTarget) return currentCollum;
     return -1;
@@ -46,8 +45,8 @@ void GameState::Deal(const CardArray& cardValues) {
         m_Table.InitDataCollum(cardValues, c, SumNumber(c), c + 1);
     }
     m_Table.UpdateAllCollum();
-    m_CardDraw.InitCardDraw(std::vector<int>(cardValues.begin() + SoliteGameData::TOTALCARD_INCOLLUM,
-                                             cardValues.end()));
+    m_CardDraw.InitCardDraw(std::vector<int>(
+        cardValues.begin() + SoliteGameData::TOTALCARD_INCOLLUM, cardValues.end()));
 }
 
 void GameState::Restore(const TableColumns& table, const std::vector<int>& stock,
@@ -203,8 +202,9 @@ void GameState::ApplyUndo(const SoluteUndo& r, int* flipDownCard) {
         int& flip = m_Table.CardFlip[static_cast<size_t>(r.Collum)];
         // Only while the uncovered card is still the deepest face-up one.
         if (r.Index - flip == 1) {
-            if (flipDownCard) *flipDownCard = m_Table.Collums[static_cast<size_t>(r.Collum)]
-                                                             [static_cast<size_t>(flip)];
+            if (flipDownCard)
+                *flipDownCard =
+                    m_Table.Collums[static_cast<size_t>(r.Collum)][static_cast<size_t>(flip)];
             ++flip;
         }
     }
@@ -217,8 +217,9 @@ UndoResult GameState::Undo() {
     const SoluteUndo r = m_Undo.back();
     m_Undo.pop_back();
     if (!CanUndo(r)) {
-        engine::Log::Error(engine::Concat("Solitaire undo record does not match the table, dropped: column ",
-                                          r.Collum, " to ", r.CollumDes));
+        engine::Log::Error(
+            engine::Concat("Solitaire undo record does not match the table, dropped: column ",
+                           r.Collum, " to ", r.CollumDes));
         return out;
     }
     ++MoveCount;
@@ -247,7 +248,8 @@ HintResult GameState::HandleCheckHint(eModeDraw mode) {
         for (int i = m_Table.CardFlip[static_cast<size_t>(c)]; i < static_cast<int>(column.size());
              ++i) {
             const int value = column[static_cast<size_t>(i)];
-            if (!Rule::CheckInCollum(m_Table, i, c) || !Rule::CheckHintAllCollum(m_Table, value, c, i))
+            if (!Rule::CheckInCollum(m_Table, i, c) ||
+                !Rule::CheckHintAllCollum(m_Table, value, c, i))
                 continue;
             Hint h;
             h.ListCard.assign(column.begin() + i, column.end());
@@ -323,7 +325,8 @@ bool GameState::IsFaceUp(int value) const {
     for (int c = 0; c < SoliteGameData::TOTAL_COLLUM; ++c) {
         const auto& column = m_Table.Collums[static_cast<size_t>(c)];
         const auto it = std::find(column.begin(), column.end(), value);
-        if (it != column.end()) return !m_Table.IsFaceDown(c, static_cast<int>(it - column.begin()));
+        if (it != column.end())
+            return !m_Table.IsFaceDown(c, static_cast<int>(it - column.begin()));
     }
     const auto& waste = m_CardDraw.GetListCardDrawed();
     return std::find(waste.begin(), waste.end(), value) != waste.end();

@@ -23,17 +23,17 @@ inline constexpr int kNoCollum = -1;
 struct TouchResult {
     bool startClock = false;  // first touch after a reset
     bool picked = false;
-    std::vector<int> cards;   // the picked cards, bottom first
+    std::vector<int> cards;  // the picked cards, bottom first
 };
 
 struct MoveResult {
-    bool moved = false;          // false: the picked cards return, wrong-move sound
-    bool isDrop = false;         // decided by the column under the pointer
+    bool moved = false;   // false: the picked cards return, wrong-move sound
+    bool isDrop = false;  // decided by the column under the pointer
     int destination = -1;
-    int firstIndex = -1;         // position of the first moved card in its destination
+    int firstIndex = -1;  // position of the first moved card in its destination
     std::vector<int> cards;
-    int flipCard = -1;           // card to turn face up, or -1
-    int wasteValue = -1;         // the waste card played, or -1
+    int flipCard = -1;    // card to turn face up, or -1
+    int wasteValue = -1;  // the waste card played, or -1
     bool offerAutoFinish = false;
     bool won = false;
 };
@@ -56,7 +56,7 @@ struct HintResult {
 int ChooseDestination(bool isTap, int currentCollum, const std::vector<int>& result);
 
 class GameState {
-public:
+  public:
     explicit GameState(const TableLayout& layout);
 
     // Empties the table, the history, the hints and the card being handled.
@@ -114,7 +114,7 @@ public:
     int MoveCount = 0;
     int Time = 0;
 
-private:
+  private:
     struct Pick {
         int collum = 0;
         int index = 0;

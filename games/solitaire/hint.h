@@ -7,11 +7,11 @@
 namespace solitaire {
 
 struct Hint {
-    int Index = 0;              // first card of the run in its column (0 for the waste)
-    int Collum = 0;             // source column (0 for the waste)
-    std::vector<int> ListDes;   // every useful destination, in target order
+    int Index = 0;                // first card of the run in its column (0 for the waste)
+    int Collum = 0;               // source column (0 for the waste)
+    std::vector<int> ListDes;     // every useful destination, in target order
     std::vector<Point3> ListPos;  // one place per destination
-    std::vector<int> ListCard;  // the moving values, bottom first
+    std::vector<int> ListCard;    // the moving values, bottom first
 
     bool operator==(const Hint&) const = default;
 };

@@ -82,9 +82,8 @@ ResumeResult KlondikeTable::ResumeFromPrefs() {
     std::string error;
     int level = -1;
     if (!LoadDataGame(data, &level, &error)) {
-        engine::Log::Warning(
-            engine::Concat("Saved solitaire game is damaged and was discarded (", error,
-                           "); dealing a new game"));
+        engine::Log::Warning(engine::Concat("Saved solitaire game is damaged and was discarded (",
+                                            error, "); dealing a new game"));
         engine::Prefs::SetString(kDataGameKey, "");
         Restart();
         return out;

@@ -18,7 +18,7 @@ struct ResumeResult {
 };
 
 class KlondikeTable {
-public:
+  public:
     // Builds the table and deals the first game from 0..51 shuffled.
     KlondikeTable(const TableLayout& layout, RandomRange range);
 
@@ -43,7 +43,7 @@ public:
     const GameState& State() const { return m_State; }
     const CardArray& CardValues() const { return m_CardValues; }
 
-private:
+  private:
     RandomRange m_Range;
     CardArray m_CardValues{};
     GameState m_State;

@@ -47,7 +47,8 @@ int TableLayout::ComputeCurrentIndex(Point2 position, int currentcollum) const {
             return c;
     }
     for (int c = 0; c < SoliteGameData::NUMBER_COLLUM; ++c) {
-        if (c != currentcollum && CheckPosition(position, PosCollums[static_cast<size_t>(c)], false))
+        if (c != currentcollum &&
+            CheckPosition(position, PosCollums[static_cast<size_t>(c)], false))
             return c;
     }
     return currentcollum;

@@ -58,9 +58,8 @@ std::optional<MapTable> ParseUserData(std::string_view text) {
     int map = 0;
     while (at != std::string_view::npos) {
         const size_t next = text.find('*', at + 1);
-        const std::string_view part =
-            text.substr(at + 1, next == std::string_view::npos ? std::string_view::npos
-                                                               : next - at - 1);
+        const std::string_view part = text.substr(
+            at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
         ++map;
         std::vector<MapData>& levels = maps[map];
         size_t plus = part.find('+');

@@ -33,7 +33,7 @@ std::string WriteUserData(const MapTable& maps);
 std::optional<MapTable> ParseUserData(std::string_view text);
 
 class LevelProgress {
-public:
+  public:
     LevelProgress(int mapNumber = 5, int levelPerMap = 10);
 
     // Reads the stored text; an absent or damaged one is replaced by a new

@@ -11,7 +11,7 @@
 namespace solitaire {
 
 class Rule {
-public:
+  public:
     // May the card at `index` of `collum`, with everything on it, be picked up.
     // Stock and waste cards (column 12) always may; the caller makes sure only
     // the top waste card is offered.
@@ -39,7 +39,7 @@ public:
     static void ComputeHintDrawCard(const std::vector<int>& listcarddraw, const TableColumns& table,
                                     const TableLayout& pos, Hint& hint);
 
-private:
+  private:
     static void AppendTargetsOfSingle(const TableColumns& table, int value,
                                       std::vector<int>& result);
     static Point3 DestinationPlace(const TableColumns& table, int des, int sourceLength,

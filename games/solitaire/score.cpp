@@ -21,10 +21,14 @@ ArcadeResult ComputeArcadeResult(int t) {
 
 void SaveTopScore(int time) {
     if (!engine::Prefs::HasKey(TopKey(1))) {
-        for (int place = 1; place <= 3; ++place) engine::Prefs::SetInt(TopKey(place), kEmptyTopScore);
+        for (int place = 1; place <= 3; ++place)
+            engine::Prefs::SetInt(TopKey(place), kEmptyTopScore);
         return;
     }
     std::array<int, 3> top = GetTopScore();
+    // A time equal to any best time does not enter, not even a lower place.
+    for (int best : top)
+        if (time == best) return;
     if (time < top[0]) {
         top = {time, top[0], top[1]};
     } else if (time < top[1]) {

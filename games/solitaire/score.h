@@ -1,7 +1,8 @@
 #pragma once
-// Results of a won game: the arcade score and stars by time, the classic best
-// three times ("TOP_SCOREKLONDIKE1".."3", 10000 = empty), and the play
-// screen's move and clock texts.
+// Pure logic of PlayGameController's result recording (SaveGame) and of the
+// scene manager's SaveTopScore/GetTopScore: the arcade score and stars by
+// time, the classic best three times ("TOP_SCOREKLONDIKE1".."3", 10000 =
+// empty), and the play screen's move and clock texts.
 #include <array>
 #include <string>
 
@@ -23,7 +24,7 @@ ArcadeResult ComputeArcadeResult(int time);
 void SaveTopScore(int time);
 std::array<int, 3> GetTopScore();
 
-std::string FormatMoveText(int moves);   // "Move : 12"
-std::string FormatTimeText(int seconds); // "Time 02:05"
+std::string FormatMoveText(int moves);    // "Move : 12"
+std::string FormatTimeText(int seconds);  // "Time 02:05"
 
 }  // namespace solitaire

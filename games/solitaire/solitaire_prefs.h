@@ -1,5 +1,6 @@
 #pragma once
-// The solitaire's setting keys (SoluteSceneManager) and their defaults.
+// The setting keys of SoluteSceneManager and its start-up defaults; the
+// component will call these.
 #include "games/solitaire/solite_game_data.h"
 
 namespace solitaire {

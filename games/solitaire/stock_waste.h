@@ -18,7 +18,7 @@ struct DrawResult {
 };
 
 class StockWaste {
-public:
+  public:
     // A new deal: the stock becomes `list`, each card indexed by its stock
     // position; the waste is emptied.
     void InitCardDraw(const std::vector<int>& list);
@@ -52,7 +52,7 @@ public:
 
     bool operator==(const StockWaste&) const = default;
 
-private:
+  private:
     void DrawOne(std::vector<int>& drawn);
 
     std::vector<int> ListCardResult;

@@ -1,10 +1,11 @@
+#include "games/solitaire/deck.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "games/solitaire/card.h"
-#include "games/solitaire/deck.h"
 #include "games/solitaire/klondike_table.h"
 #include "solitaire_fixtures.h"
 
@@ -100,7 +101,9 @@ TEST(Deck, ShapedDealsKeepLowCardsOffTheBottomOfColumnsTwoToFour) {
         ASSERT_TRUE(IsPermutation(cards));
         for (int c : {2, 3, 4}) {
             const size_t s = static_cast<size_t>(SumNumber(c));
-            if (cards[s] < 8) EXPECT_LT(before[s + 2], 8) << "seed " << seed << " column " << c;
+            if (cards[s] < 8) {
+                EXPECT_LT(before[s + 2], 8) << "seed " << seed << " column " << c;
+            }
         }
     }
 }

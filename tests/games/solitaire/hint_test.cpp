@@ -8,7 +8,7 @@ namespace {
 
 using testing::Card;
 using testing::MakeState;
-using testing::TableSpec;
+using testing::TableSetup;
 
 std::vector<std::vector<int>> Sources(const std::vector<Hint>& hints) {
     std::vector<std::vector<int>> out;
@@ -17,12 +17,12 @@ std::vector<std::vector<int>> Sources(const std::vector<Hint>& hints) {
 }
 
 TEST(Hint, KingAtTheBottomIsNotMovedToAnEmptyColumn) {
-    TableSpec spec;
-    spec.cols[0] = {Card(13, 0)};
-    spec.cols[1] = {Card(5, 1), Card(13, 2)};
-    spec.flips = {0, 1};
-    spec.stock = {Card(2, 3)};
-    GameState s = MakeState(spec);
+    TableSetup setup;
+    setup.cols[0] = {Card(13, 0)};
+    setup.cols[1] = {Card(5, 1), Card(13, 2)};
+    setup.flips = {0, 1};
+    setup.stock = {Card(2, 3)};
+    GameState s = MakeState(setup);
     const HintResult r = s.HandleCheckHint(eModeDraw::OneCard);
     ASSERT_EQ(r.hints.size(), 1u);
     EXPECT_EQ(r.hints[0].Collum, 1);
@@ -31,13 +31,13 @@ TEST(Hint, KingAtTheBottomIsNotMovedToAnEmptyColumn) {
 }
 
 TEST(Hint, RunBetweenTwoEqualParentsIsNotUseful) {
-    TableSpec spec;
-    spec.cols[0] = {Card(13, 0), Card(12, 2)};  // Queen on a face-up King
-    spec.cols[1] = {Card(13, 1)};
-    spec.cols[2] = {Card(4, 0), Card(12, 3)};   // Queen on a face-down card
-    spec.flips = {0, 0, 1};
-    spec.stock = {Card(2, 3)};
-    GameState s = MakeState(spec);
+    TableSetup setup;
+    setup.cols[0] = {Card(13, 0), Card(12, 2)};  // Queen on a face-up King
+    setup.cols[1] = {Card(13, 1)};
+    setup.cols[2] = {Card(4, 0), Card(12, 3)};  // Queen on a face-down card
+    setup.flips = {0, 0, 1};
+    setup.stock = {Card(2, 3)};
+    GameState s = MakeState(setup);
     const HintResult r = s.HandleCheckHint(eModeDraw::OneCard);
     // Only column 2's Queen, whose move uncovers a card, onto the free King.
     EXPECT_EQ(Sources(r.hints), (std::vector<std::vector<int>>{{2, 1}}));
@@ -46,13 +46,13 @@ TEST(Hint, RunBetweenTwoEqualParentsIsNotUseful) {
 }
 
 TEST(Hint, PlacesAndTheWasteCard) {
-    TableSpec spec;
-    spec.cols[0] = {Card(3, 0), Card(6, 2)};
-    spec.cols[3] = {Card(9, 0), Card(8, 2), Card(7, 0)};
-    spec.cols[7] = {Card(1, 2)};
-    spec.flips = {1, 0, 0, 1};
-    spec.waste = {Card(4, 3), Card(2, 2)};
-    GameState s = MakeState(spec);
+    TableSetup setup;
+    setup.cols[0] = {Card(3, 0), Card(6, 2)};
+    setup.cols[3] = {Card(9, 0), Card(8, 2), Card(7, 0)};
+    setup.cols[7] = {Card(1, 2)};
+    setup.flips = {1, 0, 0, 1};
+    setup.waste = {Card(4, 3), Card(2, 2)};
+    GameState s = MakeState(setup);
     const HintResult r = s.HandleCheckHint(eModeDraw::ThreeCard);
     ASSERT_EQ(r.hints.size(), 2u);
     // The 6 uncovers a face-down card: onto the 7 of column 3.
@@ -70,17 +70,17 @@ TEST(Hint, PlacesAndTheWasteCard) {
 }
 
 TEST(Hint, NoHintLightsTheStockAndMayLose) {
-    TableSpec spec;
-    spec.cols[0] = {Card(9, 0)};
-    spec.waste = {Card(4, 1)};
-    GameState s = MakeState(spec);
+    TableSetup setup;
+    setup.cols[0] = {Card(9, 0)};
+    setup.waste = {Card(4, 1)};
+    GameState s = MakeState(setup);
     HintResult r = s.HandleCheckHint(eModeDraw::OneCard);
     EXPECT_TRUE(r.hints.empty());
     EXPECT_TRUE(r.highlightStock);
     EXPECT_TRUE(r.lost);
 
-    spec.stock = {Card(5, 2)};
-    GameState withStock = MakeState(spec);
+    setup.stock = {Card(5, 2)};
+    GameState withStock = MakeState(setup);
     r = withStock.HandleCheckHint(eModeDraw::OneCard);
     EXPECT_TRUE(r.highlightStock);
     EXPECT_FALSE(r.lost);

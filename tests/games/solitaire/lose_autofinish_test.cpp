@@ -11,17 +11,18 @@ namespace {
 
 using testing::Card;
 using testing::MakeState;
-using testing::TableSpec;
+using testing::TableSetup;
 using testing::Tap;
 
 // A waste of seven cards that fit nowhere, except one at `fitting`.
 GameState WasteOfSeven(int fitting) {
-    TableSpec spec;
-    spec.cols[0] = {Card(10, 0)};
+    TableSetup setup;
+    setup.cols[0] = {Card(10, 0)};
     // Distinct cards of the 10's colour: none fits anywhere.
-    spec.waste = {Card(3, 0), Card(4, 0), Card(5, 0), Card(6, 0), Card(7, 0), Card(8, 0), Card(3, 1)};
-    if (fitting >= 0) spec.waste[static_cast<size_t>(fitting)] = Card(9, 2);
-    return MakeState(spec);
+    setup.waste = {Card(3, 0), Card(4, 0), Card(5, 0), Card(6, 0),
+                   Card(7, 0), Card(8, 0), Card(3, 1)};
+    if (fitting >= 0) setup.waste[static_cast<size_t>(fitting)] = Card(9, 2);
+    return MakeState(setup);
 }
 
 TEST(Lose, DrawThreeConsidersOnlyReachableWastePositions) {
@@ -35,19 +36,19 @@ TEST(Lose, DrawThreeConsidersOnlyReachableWastePositions) {
 }
 
 TEST(Lose, NeverWhileTheStockHoldsCards) {
-    TableSpec spec;
-    spec.cols[0] = {Card(10, 0)};
-    spec.stock = {Card(3, 0)};
-    EXPECT_FALSE(MakeState(spec).CheckLose(eModeDraw::ThreeCard));
+    TableSetup setup;
+    setup.cols[0] = {Card(10, 0)};
+    setup.stock = {Card(3, 0)};
+    EXPECT_FALSE(MakeState(setup).CheckLose(eModeDraw::ThreeCard));
 }
 
 TEST(AutoFinish, OfferedWhenTheLastFaceDownCardTurnsUpEvenWithStockLeft) {
-    TableSpec spec;
-    spec.cols[0] = {Card(13, 0)};
-    spec.cols[1] = {Card(5, 1), Card(12, 2)};
-    spec.flips = {0, 1};
-    spec.stock = {Card(2, 3), Card(7, 3)};
-    GameState s = MakeState(spec);
+    TableSetup setup;
+    setup.cols[0] = {Card(13, 0)};
+    setup.cols[1] = {Card(5, 1), Card(12, 2)};
+    setup.flips = {0, 1};
+    setup.stock = {Card(2, 3), Card(7, 3)};
+    GameState s = MakeState(setup);
     EXPECT_FALSE(s.ChecAutokWin());
     const MoveResult m = Tap(s, 1, 1, Card(12, 2));
     ASSERT_TRUE(m.moved);
@@ -60,19 +61,19 @@ TEST(AutoFinish, OfferedWhenTheLastFaceDownCardTurnsUpEvenWithStockLeft) {
 
 TEST(AutoFinish, SendsEveryCardToItsSuitInAscendingOrder) {
     // Three suits started, one (suit 3) not: its Ace still waits in the stock.
-    TableSpec spec;
+    TableSetup setup;
     std::vector<int> rest;
     for (int v = 0; v < 52; ++v) rest.push_back(v);
-    spec.cols[7] = {Card(1, 1), Card(2, 1)};
-    spec.cols[8] = {Card(1, 0)};
-    spec.cols[9] = {Card(1, 2)};
-    spec.cols[0] = {Card(13, 0), Card(12, 2)};
-    spec.waste = {Card(2, 0)};
-    std::vector<int> placed = {Card(1, 1), Card(2, 1), Card(1, 0), Card(1, 2),
+    setup.cols[7] = {Card(1, 1), Card(2, 1)};
+    setup.cols[8] = {Card(1, 0)};
+    setup.cols[9] = {Card(1, 2)};
+    setup.cols[0] = {Card(13, 0), Card(12, 2)};
+    setup.waste = {Card(2, 0)};
+    std::vector<int> placed = {Card(1, 1),  Card(2, 1),  Card(1, 0), Card(1, 2),
                                Card(13, 0), Card(12, 2), Card(2, 0)};
     for (int v : rest)
-        if (std::find(placed.begin(), placed.end(), v) == placed.end()) spec.stock.push_back(v);
-    GameState s = MakeState(spec);
+        if (std::find(placed.begin(), placed.end(), v) == placed.end()) setup.stock.push_back(v);
+    GameState s = MakeState(setup);
     s.Draw(eModeDraw::OneCard);
     ASSERT_FALSE(s.History().empty());
 
@@ -84,7 +85,8 @@ TEST(AutoFinish, SendsEveryCardToItsSuitInAscendingOrder) {
     for (int f = 0; f < 4; ++f) {
         const auto& pile = s.Table().Collums[static_cast<size_t>(7 + f)];
         ASSERT_EQ(pile.size(), 13u) << f;
-        for (int k = 0; k < 13; ++k) EXPECT_EQ(pile[static_cast<size_t>(k)], Card(k + 1, suitOf[f]));
+        for (int k = 0; k < 13; ++k)
+            EXPECT_EQ(pile[static_cast<size_t>(k)], Card(k + 1, suitOf[f]));
     }
     EXPECT_TRUE(s.History().empty());
     EXPECT_TRUE(s.CardDraw().GetListCardResult().empty());
@@ -92,12 +94,12 @@ TEST(AutoFinish, SendsEveryCardToItsSuitInAscendingOrder) {
 }
 
 TEST(Win, DetectedAfterTheMoveThatCompletesTheFoundations) {
-    TableSpec spec;
+    TableSetup setup;
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 1; rank <= (suit == 3 ? 12 : 13); ++rank)
-            spec.cols[static_cast<size_t>(7 + suit)].push_back(Card(rank, suit));
-    spec.cols[2] = {Card(13, 3)};
-    GameState s = MakeState(spec);
+            setup.cols[static_cast<size_t>(7 + suit)].push_back(Card(rank, suit));
+    setup.cols[2] = {Card(13, 3)};
+    GameState s = MakeState(setup);
     EXPECT_FALSE(s.CheckWin());
     const MoveResult m = Tap(s, 2, 0, Card(13, 3));
     EXPECT_EQ(m.destination, 10);

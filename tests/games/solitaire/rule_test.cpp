@@ -1,6 +1,7 @@
+#include "games/solitaire/rule.h"
+
 #include <gtest/gtest.h>
 
-#include "games/solitaire/rule.h"
 #include "solitaire_fixtures.h"
 
 namespace solitaire {
@@ -9,9 +10,9 @@ namespace {
 using testing::Card;
 using testing::TestLayout;
 
-TableColumns Columns(std::array<std::vector<int>, 11> cols) {
+TableColumns Columns(const std::vector<std::vector<int>>& cols) {
     TableColumns t;
-    t.Collums = std::move(cols);
+    for (size_t c = 0; c < cols.size(); ++c) t.Collums[c] = cols[c];
     t.UpdateAllCollum();
     return t;
 }
@@ -42,7 +43,8 @@ TEST(Rule, PickUpNeedsAnAlternatingDescendingRun) {
 }
 
 TEST(Rule, OnlyAFoundationsTopCardComesOff) {
-    const TableColumns t = Columns({{}, {}, {}, {}, {}, {}, {}, {Card(1, 0), Card(2, 0), Card(3, 0)}});
+    const TableColumns t =
+        Columns({{}, {}, {}, {}, {}, {}, {}, {Card(1, 0), Card(2, 0), Card(3, 0)}});
     EXPECT_TRUE(Rule::CheckInCollum(t, 2, 7));
     EXPECT_FALSE(Rule::CheckInCollum(t, 1, 7));
     EXPECT_TRUE(Rule::CheckInCollum(t, 0, kWasteCollum));
@@ -50,7 +52,7 @@ TEST(Rule, OnlyAFoundationsTopCardComesOff) {
 
 struct TargetCase {
     const char* name;
-    std::array<std::vector<int>, 11> cols;
+    std::vector<std::vector<int>> cols;
     std::vector<int> moving;
     std::vector<int> expected;
 };
@@ -67,12 +69,27 @@ TEST(Rule, LegalTargetsInTargetOrder) {
          {Card(1, 3)},
          {8, 10}},
         {"alternating colour, one rank lower",
-         {{Card(9, 0)}, {Card(9, 2)}, {Card(10, 0)}, {Card(10, 1)}, {Card(10, 3)}, {Card(8, 2)}, {}},
+         {{Card(9, 0)},
+          {Card(9, 2)},
+          {Card(10, 0)},
+          {Card(10, 1)},
+          {Card(10, 3)},
+          {Card(8, 2)},
+          {}},
          {Card(9, 2)},
          {2, 3}},
         {"foundation by suit ascending, before the tableau",
-         {{Card(6, 0)}, {}, {}, {}, {}, {}, {}, {Card(1, 3), Card(2, 3), Card(3, 3), Card(4, 3)},
-          {Card(1, 2), Card(2, 2), Card(3, 2), Card(4, 2)}, {}, {}},
+         {{Card(6, 0)},
+          {},
+          {},
+          {},
+          {},
+          {},
+          {},
+          {Card(1, 3), Card(2, 3), Card(3, 3), Card(4, 3)},
+          {Card(1, 2), Card(2, 2), Card(3, 2), Card(4, 2)},
+          {},
+          {}},
          {Card(5, 3)},
          {7, 0}},
         {"a run never goes to a foundation",

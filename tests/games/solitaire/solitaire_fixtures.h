@@ -15,19 +15,19 @@ inline int Card(int rank, int suit) { return (rank - 1) * 4 + suit; }
 
 inline TableLayout TestLayout() { return TableLayout::Portrait(800, 1280, 1.0f, 1.5f, 1.0f); }
 
-struct TableSpec {
+struct TableSetup {
     std::array<std::vector<int>, 11> cols;
     std::array<int, 7> flips{};
     std::vector<int> stock;
     std::vector<int> waste;
 };
 
-inline GameState MakeState(const TableSpec& spec) {
+inline GameState MakeState(const TableSetup& setup) {
     GameState s(TestLayout());
     TableColumns t;
-    t.Collums = spec.cols;
-    t.CardFlip = spec.flips;
-    s.Restore(t, spec.stock, spec.waste, {}, 0, 0);
+    t.Collums = setup.cols;
+    t.CardFlip = setup.flips;
+    s.Restore(t, setup.stock, setup.waste, {}, 0, 0);
     return s;
 }
 
@@ -48,16 +48,15 @@ inline MoveResult DropOn(GameState& s, int collum, int index, int value, int tar
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
-        id_ = engine::Log::AddCaptureSink([this](const engine::LogRecord& r) {
-            lines.push_back(r.message);
-        });
+        id_ = engine::Log::AddCaptureSink(
+            [this](const engine::LogRecord& r) { lines.push_back(r.message); });
     }
     ~LogCapture() { engine::Log::RemoveCaptureSink(id_); }
     std::vector<std::string> lines;
 
-private:
+  private:
     engine::Log::SinkId id_;
 };
 

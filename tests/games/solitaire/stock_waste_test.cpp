@@ -1,6 +1,7 @@
+#include "games/solitaire/stock_waste.h"
+
 #include <gtest/gtest.h>
 
-#include "games/solitaire/stock_waste.h"
 #include "solitaire_fixtures.h"
 
 namespace solitaire {
@@ -8,7 +9,7 @@ namespace {
 
 using testing::Card;
 using testing::MakeState;
-using testing::TableSpec;
+using testing::TableSetup;
 
 using Cards = std::vector<int>;
 
@@ -51,6 +52,22 @@ TEST(StockWaste, RecycleTurnsTheWasteBackAndUndoRestoresIt) {
     for (int v : waste) EXPECT_TRUE(s.IsFaceUp(v));
 }
 
+TEST(StockWaste, ADrawThreeCycleOfTheDealtStockComesBackInOrder) {
+    std::vector<int> stock;
+    for (int v = 28; v < 52; ++v) stock.push_back(v);
+    GameState s = MakeState({.stock = stock});
+    for (int tap = 0; tap < 8; ++tap) {
+        const DrawResult r = s.Draw(eModeDraw::ThreeCard);
+        ASSERT_EQ(r.drawn.size(), 3u);
+        EXPECT_EQ(r.drawn.front(), 51 - 3 * tap);
+    }
+    EXPECT_EQ(s.CardDraw().GetLastCardDrawed(), 28);
+    EXPECT_TRUE(s.Draw(eModeDraw::ThreeCard).recycled);
+    EXPECT_EQ(s.CardDraw().GetListCardResult(), stock);
+    EXPECT_EQ(s.MoveCount, 8);
+    for (int v = 28; v < 52; ++v) EXPECT_EQ(s.CardDraw().GetCardIndex(v), v - 28);
+}
+
 TEST(StockWaste, RecycleOfNothingOnlyWritesItsRecord) {
     GameState s = MakeState({});
     s.Draw(eModeDraw::OneCard);
@@ -72,10 +89,10 @@ TEST(StockWaste, UndoOfAThreeCardDrawPutsTheFirstDrawnBackOnTop) {
 }
 
 TEST(StockWaste, AWasteCardKeepsItsIndexThroughACycleAndNamesItsRecord) {
-    TableSpec spec;
-    spec.cols[0] = {Card(9, 0)};
-    spec.stock = {Card(8, 2), Card(3, 0), Card(4, 0)};  // stock positions 0, 1, 2
-    GameState s = MakeState(spec);
+    TableSetup setup;
+    setup.cols[0] = {Card(9, 0)};
+    setup.stock = {Card(8, 2), Card(3, 0), Card(4, 0)};  // stock positions 0, 1, 2
+    GameState s = MakeState(setup);
     for (int k = 0; k < 4; ++k) s.Draw(eModeDraw::OneCard);  // three draws and a recycle
     s.Draw(eModeDraw::OneCard);
     s.Draw(eModeDraw::OneCard);
@@ -95,10 +112,10 @@ TEST(StockWaste, AWasteCardKeepsItsIndexThroughACycleAndNamesItsRecord) {
 }
 
 TEST(StockWaste, OnlyTheTopWasteCardCanBePicked) {
-    TableSpec spec;
-    spec.cols[0] = {Card(9, 0)};
-    spec.waste = {Card(8, 2), Card(3, 0)};
-    GameState s = MakeState(spec);
+    TableSetup setup;
+    setup.cols[0] = {Card(9, 0)};
+    setup.waste = {Card(8, 2), Card(3, 0)};
+    GameState s = MakeState(setup);
     EXPECT_FALSE(s.HandleOnTouch(kWasteCollum, 0, Card(8, 2), s.GetPositionCollum(12)).picked);
     EXPECT_FALSE(s.HandleEndDrag(kWasteCollum, 0, Card(8, 2), s.GetPositionCollum(12)).moved);
     EXPECT_TRUE(s.History().empty());

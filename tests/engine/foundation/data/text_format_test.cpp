@@ -25,11 +25,11 @@ TEST(TextFormat, CompositeItems) {
 }
 
 TEST(TextFormat, ZeroPatternsRoundNumbers) {
-    struct Case { double value; const char* spec; const char* text; };
+    struct Case { double value; const char* itemFormat; const char* text; };
     for (const Case& c : {Case{5.7, "00", "06"}, Case{2.25, "0.0", "2.3"}, Case{-2.25, "0.0", "-2.3"},
                           Case{9.996, "0.00", "10.00"}, Case{0.4, "00", "00"}, Case{-0.4, "0", "0"},
                           Case{3.0, "0.000", "3.000"}, Case{1e20, "0", "100000000000000000000"}}) {
-        EXPECT_EQ(FormatArg(c.value).Text(c.spec), c.text) << c.value << " " << c.spec;
+        EXPECT_EQ(FormatArg(c.value).Text(c.itemFormat), c.text) << c.value << " " << c.itemFormat;
     }
     EXPECT_EQ(FormatArg(59.5f).Text("00"), "60");
     EXPECT_EQ(FormatArg(4).Text("0.00"), "4.00");

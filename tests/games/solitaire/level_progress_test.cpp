@@ -1,0 +1,69 @@
+#include "games/solitaire/level_progress.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/prefs.h"
+#include "solitaire_fixtures.h"
+
+namespace solitaire {
+namespace {
+
+class LevelProgressTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Prefs::DeleteAll(); }
+    void TearDown() override { engine::Prefs::DeleteAll(); }
+};
+
+TEST_F(LevelProgressTest, NewPlayerText) {
+    EXPECT_EQ(CreateNewDataUser(2, 3), "*+1-0-0+0-0-0+0-0-0*+0-0-0+0-0-0+0-0-0");
+    LevelProgress p(5, 10);
+    p.LoadUserData();
+    EXPECT_EQ(engine::Prefs::GetString(kUserDataKey), CreateNewDataUser(5, 10));
+    ASSERT_EQ(p.AllMapData.size(), 5u);
+    EXPECT_EQ(p.AllMapData[1][0], (MapData{1, 0, 0, false}));
+    EXPECT_EQ(p.AllMapData[1][1], (MapData{2, 0, 0, true}));
+    EXPECT_EQ(p.AllMapData[3][9].Level, 10);
+}
+
+TEST_F(LevelProgressTest, TextRoundTripKeepsANegativeScore) {
+    // A slow arcade win scores below zero; the progress must still read back.
+    const std::string text = "*+1-3-17500+1-1--300+0-0-0*+0-0-0";
+    const auto maps = ParseUserData(text);
+    ASSERT_TRUE(maps);
+    EXPECT_EQ(maps->at(1)[1], (MapData{2, 1, -300, false}));
+    EXPECT_EQ(WriteUserData(*maps), text);
+    EXPECT_TRUE(ParseUserData("ignored*+1-0-0"));
+}
+
+TEST_F(LevelProgressTest, DamagedTextIsReplacedByANewPlayer) {
+    for (const char* bad : {"", "no maps here", "*+1-0", "*+x-0-0", "*+1-0-0-0", "*+1-0-"}) {
+        engine::Prefs::SetString(kUserDataKey, bad);
+        testing::LogCapture log;
+        LevelProgress p(2, 3);
+        p.LoadUserData();
+        EXPECT_EQ(engine::Prefs::GetString(kUserDataKey), CreateNewDataUser(2, 3)) << bad;
+        EXPECT_EQ(p.AllMapData.size(), 2u) << bad;
+        EXPECT_EQ(log.lines.size(), 1u) << bad;
+    }
+}
+
+TEST_F(LevelProgressTest, WinsUnlockTheNextLevelAndTheNextMap) {
+    LevelProgress p(2, 3);
+    p.LoadUserData();
+    p.CurrentLevel = 0;
+    p.CurrentMap = 1;
+    p.SavePoint({1, 3, 17000, false});
+    EXPECT_EQ(p.CurrentLevel, 1);
+    EXPECT_FALSE(p.AllMapData[1][1].IsLock);
+    EXPECT_TRUE(p.AllMapData[1][2].IsLock);
+    EXPECT_EQ(engine::Prefs::GetString(kUserDataKey), "*+1-3-17000+1-0-0+0-0-0*+0-0-0+0-0-0+0-0-0");
+    EXPECT_EQ(engine::Prefs::GetInt(kLevelMaxKey), 1);
+
+    p.CurrentLevel = 2;
+    p.SavePoint({3, 1, 20, false});  // the last level of map 1
+    EXPECT_FALSE(p.AllMapData[2][0].IsLock);
+    EXPECT_EQ(engine::Prefs::GetInt(kLevelMaxKey), 3);
+}
+
+}  // namespace
+}  // namespace solitaire
