@@ -51,8 +51,8 @@ bool ReadColumns(const Value& doc, const char* key, int sizeX, int sizeY, int lo
     const auto it = doc.find(key);
     if (it == doc.end()) return Fail(error, std::string("missing \"") + key + "\"");
     if (!it->is_array() || it->size() != static_cast<size_t>(sizeX)) {
-        return Fail(error, std::string("\"") + key + "\" is not " + std::to_string(sizeX) +
-                               " columns");
+        return Fail(error,
+                    std::string("\"") + key + "\" is not " + std::to_string(sizeX) + " columns");
     }
     out.assign(static_cast<size_t>(sizeX), {});
     for (size_t x = 0; x < out.size(); ++x) {
@@ -126,8 +126,8 @@ std::optional<BoardSnapshot> ReadBoardSnapshot(const Value& document, std::strin
             const auto ux = static_cast<size_t>(x);
             const auto uy = static_cast<size_t>(y);
             if (s.pointsState[ux][uy] != kEmptyCell && s.pointsType[ux][uy] == kEmptyCell) {
-                Fail(error, "ball without a type at " + std::to_string(x) + ", " +
-                                std::to_string(y));
+                Fail(error,
+                     "ball without a type at " + std::to_string(x) + ", " + std::to_string(y));
                 return std::nullopt;
             }
         }

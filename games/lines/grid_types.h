@@ -20,7 +20,7 @@ using Lines = std::vector<Line>;
 // The board's cells (`LinesGridPoint[sizeX, sizeY]`), indexed [x, y]; each holds
 // at most one ball.
 class LinesCells {
-public:
+  public:
     LinesCells() = default;
     LinesCells(int sizeX, int sizeY)
         : sizeX_(sizeX < 0 ? 0 : sizeX),
@@ -37,7 +37,7 @@ public:
     std::optional<LinesBallData>& At(GridPos p) { return At(p[0], p[1]); }
     const std::optional<LinesBallData>& At(GridPos p) const { return At(p[0], p[1]); }
 
-private:
+  private:
     size_t Index(int x, int y) const {
         return static_cast<size_t>(x) * static_cast<size_t>(sizeY_) + static_cast<size_t>(y);
     }

@@ -44,8 +44,8 @@ bool LinesGameModel::LoadGame() {
     std::string error = "missing";
     const auto snapshot = text ? ParseBoardSnapshot(*text, &error) : std::nullopt;
     if (!snapshot) {
-        engine::Log::Warning(engine::Concat("Lines saved game unusable (", error,
-                                            "); a new game starts"));
+        engine::Log::Warning(
+            engine::Concat("Lines saved game unusable (", error, "); a new game starts"));
         settings_.DelLastSave();
         StartNewGame();
         return false;
@@ -132,7 +132,8 @@ void LinesGameModel::TryAgain() {
 
 UndoButtonAction LinesGameModel::UndoButtonOnClick() {
     if (!undoActive_) return UndoButtonAction::None;
-    if (undoCounter_ > 0) return UndoStart() ? UndoButtonAction::UndoStarted : UndoButtonAction::None;
+    if (undoCounter_ > 0)
+        return UndoStart() ? UndoButtonAction::UndoStarted : UndoButtonAction::None;
     undoPopupOpen_ = true;
     return UndoButtonAction::ShowPopup;
 }
@@ -145,8 +146,8 @@ bool LinesGameModel::UndoStart() {
     if (!text) return false;
     std::string error;
     auto snapshot = ParseBoardSnapshot(*text, &error);
-    if (snapshot && (snapshot->sizeX != grid_.Points().SizeX() ||
-                     snapshot->sizeY != grid_.Points().SizeY())) {
+    if (snapshot &&
+        (snapshot->sizeX != grid_.Points().SizeX() || snapshot->sizeY != grid_.Points().SizeY())) {
         snapshot.reset();
         error = "board size differs";
     }

@@ -28,7 +28,7 @@ enum class TeleportButtonAction { Toggled, ShowPopup };
 std::string CounterText(int value);
 
 class LinesGameModel : public LinesGridGame {
-public:
+  public:
     // Registers itself as the board's game.
     LinesGameModel(LinesSettingsStore& settings, LinesGridModel& grid);
     ~LinesGameModel() override;
@@ -77,7 +77,7 @@ public:
     bool GameOverPending() const { return gameOverPending_; }
     bool GameOverShown() const { return gameOverShown_; }
 
-private:
+  private:
     void StartNewGame();
     LinesGridView* View() const { return grid_.View(); }
 

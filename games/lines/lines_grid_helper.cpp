@@ -13,8 +13,9 @@ constexpr GridPos kNeighbourSteps[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 bool MapMatches(const IntMap& map, int sizeX, int sizeY) {
     if (sizeX <= 0 || sizeY <= 0 || map.size() != static_cast<size_t>(sizeX)) return false;
-    return std::all_of(map.begin(), map.end(),
-                       [&](const auto& column) { return column.size() == static_cast<size_t>(sizeY); });
+    return std::all_of(map.begin(), map.end(), [&](const auto& column) {
+        return column.size() == static_cast<size_t>(sizeY);
+    });
 }
 
 bool CellsMatch(const LinesCells& cells, int sizeX, int sizeY) {
@@ -26,7 +27,8 @@ bool CellsMatch(const LinesCells& cells, int sizeX, int sizeY) {
 std::optional<Path> LinesGridHelper::FindWay(const LinesCells& map, int mapSizeX, int mapSizeY,
                                              int startX, int startY, int targetX, int targetY) {
     if (!CellsMatch(map, mapSizeX, mapSizeY)) return std::nullopt;
-    IntMap pathMap(static_cast<size_t>(mapSizeX), std::vector<int>(static_cast<size_t>(mapSizeY), 0));
+    IntMap pathMap(static_cast<size_t>(mapSizeX),
+                   std::vector<int>(static_cast<size_t>(mapSizeY), 0));
     for (int x = 0; x < mapSizeX; ++x) {
         for (int y = 0; y < mapSizeY; ++y) {
             const auto& ball = map.At(x, y);

@@ -16,7 +16,7 @@ namespace lines {
 using IntMap = std::vector<std::vector<int>>;
 
 class LinesGridHelper {
-public:
+  public:
     // Wave from (startX, startY) until it touches (targetX, targetY); the path
     // runs from the target to the start, both included. None when unreachable.
     std::optional<Path> FindWay(const LinesCells& map, int mapSizeX, int mapSizeY, int startX,
@@ -46,7 +46,7 @@ public:
 
     const IntMap& Map() const { return _map; }
 
-private:
+  private:
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < _mapSizeX && y < _mapSizeY; }
     int MapValue(int x, int y) const {
         return _map[static_cast<size_t>(x)][static_cast<size_t>(y)];

@@ -73,7 +73,8 @@ void LinesGridModel::PutSnapshotBalls(const BoardSnapshot& gridState) {
             const auto ballState = state == ToInt(LinesBallState::Selected)
                                        ? LinesBallState::Stay
                                        : static_cast<LinesBallState>(state);
-            cell = LinesBallData{static_cast<LinesBallType>(gridState.pointsType[ux][uy]), ballState};
+            cell =
+                LinesBallData{static_cast<LinesBallType>(gridState.pointsType[ux][uy]), ballState};
         }
     }
 }
@@ -213,9 +214,15 @@ void LinesGridModel::OnClickPoint(GridPos point) {
     if (!allowNewAction_ || !points_.Contains(point)) return;
     if (points_.At(point) && view_) view_->PlaySound(1, false);
     switch (greedState_) {
-        case GridState::teleport2: OnClickTeleport2(point); break;
-        case GridState::teleport1: OnClickTeleport1(point); break;
-        case GridState::balls: OnClickBalls(point); break;
+        case GridState::teleport2:
+            OnClickTeleport2(point);
+            break;
+        case GridState::teleport1:
+            OnClickTeleport1(point);
+            break;
+        case GridState::balls:
+            OnClickBalls(point);
+            break;
     }
 }
 
@@ -330,8 +337,9 @@ void LinesGridModel::OnMoveEnd() {
     auto& destination = points_.At(target);
     if (destination && destination->IsPreview()) {
         const Lines lines = FindLines(target, currentBall_->type);
-        const bool completes = std::any_of(lines.begin(), lines.end(),
-                                           [&](const Line& line) { return LineContains(line, target); });
+        const bool completes = std::any_of(lines.begin(), lines.end(), [&](const Line& line) {
+            return LineContains(line, target);
+        });
         if (completes) {
             // The moving ball is taken by its line; the preview stays a preview.
             currentBall_.reset();

@@ -18,7 +18,7 @@ namespace lines {
 // What the board needs of the game controller (`LinesGame`) and of the teleport
 // button (`TeleportButton`).
 class LinesGridGame {
-public:
+  public:
     virtual ~LinesGridGame() = default;
     // Adds the points for `ballsCount` removed balls; returns the points gained.
     virtual int64_t IncScore(int ballsCount) = 0;
@@ -32,7 +32,7 @@ public:
 
 // What the board shows through the scene; every call may be ignored.
 class LinesGridView {
-public:
+  public:
     virtual ~LinesGridView() = default;
     // Board sound slots: 1 tap on a ball, 2 tap on an empty cell, 3 and 4 a line.
     virtual void PlaySound(int /*slot*/, bool /*solo*/) {}
@@ -52,7 +52,7 @@ public:
 };
 
 class LinesGridModel {
-public:
+  public:
     // A draw in [a, b).
     using RandomRange = std::function<int(int, int)>;
 
@@ -113,7 +113,7 @@ public:
     // Cells that are empty or hold a preview ball.
     int FreeCellCount() const;
 
-private:
+  private:
     int Draw(int from, int to) const;
     void BuildCells(int sizeX, int sizeY);
     void PutSnapshotBalls(const BoardSnapshot& gridState);

@@ -68,7 +68,8 @@ bool MendSettings(Value& doc) {
         return v != nullptr && check(*v);
     };
     mend("game init command",
-         validWhenPresent("game init command", [](const Value& v) { return IsOneOf(v, kInitCommands); }),
+         validWhenPresent("game init command",
+                          [](const Value& v) { return IsOneOf(v, kInitCommands); }),
          kInitNewGame);
     mend("high-score", validWhenPresent("high-score", IsHighScore), "0");
 
@@ -201,11 +202,15 @@ void LinesSettingsStore::SetEffectsVolume(float volume) {
 
 std::string LinesSettingsStore::Table() const { return TextOr(settings, "table", "standard"); }
 
-void LinesSettingsStore::SetTable(std::string_view table) { settings["table"] = std::string(table); }
+void LinesSettingsStore::SetTable(std::string_view table) {
+    settings["table"] = std::string(table);
+}
 
 std::string LinesSettingsStore::Balls() const { return TextOr(settings, "balls", "standard"); }
 
-void LinesSettingsStore::SetBalls(std::string_view balls) { settings["balls"] = std::string(balls); }
+void LinesSettingsStore::SetBalls(std::string_view balls) {
+    settings["balls"] = std::string(balls);
+}
 
 bool LinesSettingsStore::FirstClickGem() const {
     return TextOr(settings, "first click gem", "true") == "true";

@@ -23,7 +23,7 @@ inline constexpr const char* kInitTryAgain = "try again";
 engine::json::Value DefaultSettings();
 
 class LinesSettingsStore {
-public:
+  public:
     // Fills `settings` from the store. A missing, unreadable or partly wrong
     // document is replaced or mended member by member (logged) and stored;
     // "balls" and "first click gem" are filled in memory only when missing.

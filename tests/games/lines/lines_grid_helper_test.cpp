@@ -1,0 +1,219 @@
+#include "games/lines/lines_grid_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lines_fixtures.h"
+
+namespace lines {
+namespace {
+
+using testing::Board;
+
+// As the board asks: the wave starts at the destination and searches the ball.
+std::optional<Path> WayFromBall(const LinesCells& cells, GridPos ball, GridPos destination) {
+    LinesGridHelper helper;
+    return helper.FindWay(cells, cells.SizeX(), cells.SizeY(), destination[0], destination[1],
+                          ball[0], ball[1]);
+}
+
+struct PathCase {
+    const char* name;
+    std::vector<std::string> board;
+    GridPos ball;
+    GridPos destination;
+    std::optional<Path> expected;
+};
+
+class ShortestPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(ShortestPath, FromBallToDestination) {
+    const PathCase& c = GetParam();
+    const auto path = WayFromBall(Board(c.board), c.ball, c.destination);
+    ASSERT_EQ(path.has_value(), c.expected.has_value());
+    if (path) {
+        EXPECT_EQ(*path, *c.expected);
+    }
+}
+
+const std::vector<std::string> kEmpty9(9, ".........");
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ShortestPath,
+    ::testing::Values(
+        // Equal choices: x - 1, then x + 1, then y - 1, then y + 1.
+        PathCase{"TieGoesToXNeighbour", kEmpty9, {0, 0}, {1, 1}, Path{{0, 0}, {1, 0}, {1, 1}}},
+        PathCase{"Straight", kEmpty9, {4, 4}, {6, 4}, Path{{4, 4}, {5, 4}, {6, 4}}},
+        PathCase{"TieUpAndRight",
+                 std::vector<std::string>(5, "....."),
+                 {2, 2},
+                 {4, 4},
+                 Path{{2, 2}, {3, 2}, {4, 2}, {4, 3}, {4, 4}}},
+        PathCase{"TieDownAndLeft",
+                 std::vector<std::string>(5, "....."),
+                 {4, 4},
+                 {2, 2},
+                 Path{{4, 4}, {3, 4}, {2, 4}, {2, 3}, {2, 2}}},
+        PathCase{"AcrossPreviews",
+                 {"Rbg..", "####.", "....."},
+                 {0, 0},
+                 {3, 0},
+                 Path{{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        PathCase{"OntoPreview", {"Rbg..", "####."}, {0, 0}, {2, 0}, Path{{0, 0}, {1, 0}, {2, 0}}},
+        PathCase{"AroundWall",
+                 {"R#...", ".#.#.", "...#."},
+                 {0, 0},
+                 {2, 0},
+                 Path{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}}},
+        PathCase{"DestinationEnclosed", {"R..#.", "....#"}, {0, 0}, {4, 0}, std::nullopt},
+        PathCase{"BallEnclosed", {"R#...", "#...."}, {0, 0}, {4, 1}, std::nullopt},
+        PathCase{"DiagonalGapIsNoWay", {".#...", "#R...", "....."}, {1, 1}, {0, 0}, std::nullopt},
+        // A bound on the wave number refused these narrow boards.
+        PathCase{"StripOfThree", {"R.."}, {0, 0}, {2, 0}, Path{{0, 0}, {1, 0}, {2, 0}}},
+        PathCase{"StripOfTwo", {"R."}, {0, 0}, {1, 0}, Path{{0, 0}, {1, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShortestPath, LongSnakeOnFullSizeBoard) {
+    // Rows 1, 3, 5, 7 are walls with one gap at alternating ends.
+    const std::vector<std::string> rows = {
+        "R........", "########.", ".........", ".########", ".........",
+        "########.", ".........", ".########", ".........",
+    };
+    const auto path = WayFromBall(Board(rows), {0, 0}, {8, 8});
+    ASSERT_TRUE(path.has_value());
+    // Five rows of 8 steps and four climbs of 2.
+    EXPECT_EQ(path->size(), 8u * 5u + 2u * 4u + 1u);
+    EXPECT_EQ(path->front(), (GridPos{0, 0}));
+    EXPECT_EQ(path->back(), (GridPos{8, 8}));
+    for (size_t i = 1; i < path->size(); ++i) {
+        const int step = std::abs((*path)[i][0] - (*path)[i - 1][0]) +
+                         std::abs((*path)[i][1] - (*path)[i - 1][1]);
+        EXPECT_EQ(step, 1) << "entry " << i;
+    }
+}
+
+TEST(ShortestPath, WaveNumbersCountStepsFromTheStart) {
+    LinesGridHelper helper;
+    const auto path = helper.FindWay(Board({"....."}), 5, 1, 0, 0, 3, 0);
+    ASSERT_TRUE(path.has_value());
+    // The wave stops at the step that touches the target; nothing beyond it is
+    // reached.
+    EXPECT_EQ(helper.Map(), (IntMap{{1}, {2}, {3}, {-1}, {0}}));
+}
+
+TEST(ShortestPath, PrintMapWritesOneLinePerColumn) {
+    testing::LogCapture log;
+    LinesGridHelper helper;
+    ASSERT_TRUE(helper.FindWay(Board({"R."}), 2, 1, 1, 0, 0, 0).has_value());
+    helper.PrintMap();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Map: \n-1, \n 1, \n"));
+}
+
+struct LineCase {
+    const char* name;
+    std::vector<std::string> board;
+    GridPos overrideCell;
+    LinesBallType overrideType;
+    Lines expected;
+};
+
+class LineFinder : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineFinder, FindsRuns) {
+    const LineCase& c = GetParam();
+    const LinesCells cells = Board(c.board);
+    LinesGridHelper helper;
+    EXPECT_EQ(helper.FindLines(cells, cells.SizeX(), cells.SizeY(), c.overrideCell[0],
+                               c.overrideCell[1], c.overrideType),
+              c.expected);
+}
+
+constexpr GridPos kNone{-1, -1};
+constexpr auto kRed = LinesBallType::red;
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LineFinder,
+    ::testing::Values(
+        LineCase{"FourAreNoLine", {"RRRR.....", "........."}, kNone, kRed, {}},
+        LineCase{"FiveInARow",
+                 {"RRRRR....", "........."},
+                 kNone,
+                 kRed,
+                 {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}},
+        LineCase{"NineInARow",
+                 {"GGGGGGGGG", "........."},
+                 kNone,
+                 kRed,
+                 {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}}},
+        LineCase{"RunEndingAtBorder",
+                 {"RR..GGGGG", "........."},
+                 kNone,
+                 kRed,
+                 {{{4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}}},
+        LineCase{"OtherColourEndsRun",
+                 {"RRRRRGGGG"},
+                 kNone,
+                 kRed,
+                 {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}},
+        LineCase{"Column",
+                 {"..B", "..B", "..B", "..B", "..B", "..."},
+                 kNone,
+                 kRed,
+                 {{{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}}},
+        LineCase{"Diagonal",
+                 {"Y....", ".Y...", "..Y..", "...Y.", "....Y"},
+                 kNone,
+                 kRed,
+                 {{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}}},
+        LineCase{"AntiDiagonal",
+                 {"....T", "...T.", "..T..", ".T...", "T...."},
+                 kNone,
+                 kRed,
+                 {{{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}}}},
+        LineCase{"DiagonalOffTheCorner",
+                 {"......", "N.....", ".N....", "..N...", "...N..", "....N."},
+                 kNone,
+                 kRed,
+                 {{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}}},
+        // Columns come first, so the shared ball is listed in both lines.
+        LineCase{
+            "CrossingLines",
+            {"..R..", "..R..", "RRRRR", "..R..", "..R.."},
+            kNone,
+            kRed,
+            {{{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}}},
+        LineCase{"PreviewBreaksRun", {"RRRrRRR.."}, kNone, kRed, {}},
+        LineCase{"OverrideJoinsRuns",
+                 {"RRRrRRR.."},
+                 {3, 0},
+                 kRed,
+                 {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}}},
+        LineCase{"OverrideOfOtherColour", {"RRRrRRR.."}, {3, 0}, LinesBallType::green, {}},
+        LineCase{"OverrideOnEmptyCell",
+                 {"RR.RR...."},
+                 {2, 0},
+                 kRed,
+                 {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}}},
+        LineCase{"PreviewsAreNoLine", {"rrrrr...."}, kNone, kRed, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineFinderOrder, ColumnsRowsAntiDiagonalsDiagonals) {
+    const std::vector<std::string> rows = {
+        "G...G...R", ".G.G....R", "..G.....R", ".G.G....R", "G...G...R",
+        ".........", ".........", ".........", "BBBBB....",
+    };
+    const LinesCells cells = Board(rows);
+    LinesGridHelper helper;
+    const Lines lines = helper.FindLines(cells, 9, 9, -1, -1, LinesBallType::red);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], (Line{{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}}));
+    EXPECT_EQ(lines[1], (Line{{0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}}));
+    EXPECT_EQ(lines[2], (Line{{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}}));
+    EXPECT_EQ(lines[3], (Line{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+}
+
+}  // namespace
+}  // namespace lines
