@@ -1,0 +1,22 @@
+#pragma once
+// Answers the expect forms against the running program: whether one holds
+// and, when it does not, what was found instead.
+#include <string>
+
+#include "app/runner/script.h"
+
+namespace app {
+
+class Session;
+
+struct Verdict {
+    bool held = false;
+    std::string found;  // what was there instead, for the failure line
+};
+
+// Whether this build can answer the form at all; `why` says what is missing.
+bool IsAnswerable(ExpectKind kind, std::string& why);
+
+Verdict Evaluate(const Expectation& expectation, Session& session);
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include "app/runner/options.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/data/text_format.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+const char* const kUsage =
+    "usage: pocket-arcade [--headless] [--script FILE] [--data-dir DIR] [--content DIR] [--dt "
+    "SECONDS]\n"
+    "                     [--seed N] [--frames N] [--screenshot-dir DIR] [--has-window]\n";
+
+fs::path DefaultDataDir(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
+        return fs::path(xdgDataHome) / "pocket-arcade";
+    if (home && *home && fs::path(home).is_absolute())
+        return fs::path(home) / ".local" / "share" / "pocket-arcade";
+    return {};
+}
+
+fs::path DefaultContentDir(const fs::path& sourceDir, const fs::path& binaryDir) {
+    std::error_code ec;
+    if (!sourceDir.empty() && fs::exists(sourceDir / "content" / "project.json", ec))
+        return sourceDir / "content";
+    return binaryDir / "content";
+}
+
+namespace {
+
+// A setter for a path option: any non-empty value.
+template <typename P>
+std::function<bool(const std::string&)> Folder(P& target) {
+    return [&target](const std::string& v) {
+        if (v.empty()) return false;
+        target = fs::path(v);
+        return true;
+    };
+}
+
+}  // namespace
+
+OptionsResult ParseOptions(const std::vector<std::string>& args, const fs::path& defaultDataDir,
+                           const fs::path& defaultContentDir) {
+    OptionsResult result;
+    ProgramOptions o;
+    o.dataDir = defaultDataDir;
+    o.contentDir = defaultContentDir;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--script", Folder(o.script)},
+        {"--data-dir", Folder(o.dataDir)},
+        {"--content", Folder(o.contentDir)},
+        {"--screenshot-dir", Folder(o.screenshotDir)},
+        {"--dt",
+         [&](const std::string& v) {
+             auto f = engine::text::ParseFloat(v);
+             if (!f || !std::isfinite(*f) || *f <= 0 || *f > 1) return false;
+             o.dt = *f;
+             return true;
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             auto n = engine::text::ParseInt(v);
+             if (!n) return false;
+             o.seed = *n;
+             return true;
+         }},
+        {"--frames",
+         [&](const std::string& v) {
+             auto n = engine::text::ParseInt64(v);
+             if (!n || *n < 0) return false;
+             o.frames = *n;
+             return true;
+         }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        if (name == "--headless" && !inlineValue) {
+            o.headless = true;
+            continue;
+        }
+        if (name == "--has-window" && !inlineValue) {
+            o.hasWindow = true;
+            continue;
+        }
+        auto it = valued.find(name);
+        if (it == valued.end()) {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = name + " needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (!it->second(value)) {
+            result.error = "bad value '" + value + "' for " + name;
+            return result;
+        }
+    }
+    if (o.dataDir.empty() && !o.hasWindow) {
+        result.error = "no data folder: set --data-dir, XDG_DATA_HOME or HOME";
+        return result;
+    }
+    result.options = std::move(o);
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "app/runner/program.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/runner/options.h"
+#include "app/runner/scenario_runner.h"
+
+#ifndef PA_SOURCE_DIR
+#define PA_SOURCE_DIR ""
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BinaryDir(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) self = fs::absolute(argv0 ? argv0 : "", ec);
+    return self.parent_path();
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    OptionsResult parsed =
+        ParseOptions(args, DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                     DefaultContentDir(PA_SOURCE_DIR, BinaryDir(argc > 0 ? argv[0] : nullptr)));
+    if (!parsed.options) {
+        std::cerr << "pocket-arcade: " << parsed.error << "\n" << kUsage;
+        return kScriptError;
+    }
+    const ProgramOptions& o = *parsed.options;
+    if (o.hasWindow) {
+        std::cerr << "pocket-arcade: this build cannot open a window yet\n";
+        return 1;
+    }
+    fs::path script;
+    if (o.script) {
+        script = *o.script;
+    } else {
+        script = o.contentDir / "scenarios" / "demo.scenario";
+        if (!o.headless)
+            std::cerr << "pocket-arcade: no window yet; running the demo scenario headless\n";
+    }
+    std::error_code ec;
+    fs::create_directories(o.dataDir, ec);
+    if (ec) {
+        std::cerr << "pocket-arcade: cannot create the data folder " << o.dataDir.string() << ": "
+                  << ec.message() << "\n";
+        return kScriptError;
+    }
+    RunConfig config;
+    config.session.contentDir = o.contentDir;
+    config.session.dataDir = o.dataDir;
+    config.session.dt = o.dt;
+    config.session.seed = o.seed;
+    config.session.frameLimit = o.frames;
+    config.screenshotDir = o.screenshotDir;
+    return RunScenarioFile(script, config, std::cout, std::cerr);
+}
+
+}  // namespace app
