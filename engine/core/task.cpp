@@ -104,10 +104,6 @@ void TaskScheduler::RecordWait(std::coroutine_handle<> leaf, WaitKind kind, doub
     s->done = std::move(done);
     s->suspendFrame = w.time().frameCount;
     s->suspendSeq = ++seq_;
-    if (kind == WaitKind::FixedStep) {
-        // Inside a fixed step, before its resume point: that same step.
-        s->fixedToken = 0;
-    }
     if (kind == WaitKind::OtherTask && other) {
         s->waitingOn = other;
         for (auto& t : tasks_)
@@ -122,8 +118,6 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
     state->running = true;
     state->wait = WaitKind::None;
     state->waitingOn.reset();
-    if (state->wait == WaitKind::None && state->fixedToken == 0) {
-    }
     state->leaf.resume();
     state->running = false;
     current_ = previous;
@@ -257,18 +251,13 @@ void TaskScheduler::RunEndOfFrame() {
     Prune();
 }
 
-void TaskScheduler::RunFixedStepWaits(uint64_t stepIndex) {
-    World& w = World::Current();
-    bool inside = w.time().inFixedStep;
-    auto due = Due(tasks_, [&](const TaskState& t) {
-        if (t.wait != WaitKind::FixedStep) return false;
-        // Suspended during this step (before its resume point) or any time before it.
-        (void)inside;
-        return true;
-    });
+// Every fixed-step waiter present at this step's resume point resumes: one
+// that suspended inside this step's FixedUpdate gets this same step; one that
+// suspends again while resuming waits for the next step.
+void TaskScheduler::RunFixedStepWaits() {
+    auto due = Due(tasks_, [](const TaskState& t) { return t.wait == WaitKind::FixedStep; });
     for (auto& [t, seq] : due)
         if (!t->finished && t->suspendSeq == seq) Resume(t);
-    (void)stepIndex;
     Prune();
 }
 

@@ -92,7 +92,6 @@ struct TaskState {
     std::shared_ptr<TaskState> waitingOn;
     int64_t suspendFrame = 0;
     uint64_t suspendSeq = 0;
-    uint64_t fixedToken = 0;
     bool finished = false;
     bool stopRequested = false;
     bool running = false;
@@ -157,7 +156,7 @@ public:
 
     void RunTaskPhase();
     void RunEndOfFrame();
-    void RunFixedStepWaits(uint64_t stepIndex);
+    void RunFixedStepWaits();
 
     TaskState* current() const { return current_; }
     void RecordWait(std::coroutine_handle<> leaf, WaitKind kind, double until, std::function<bool()> done,

@@ -128,12 +128,10 @@ Component* World::AddComponent(GameObject* object, const TypeInfo& type) {
 
 void World::AddBehaviour(Component* component) {
     if (!component->ReceivesCallbacks()) return;
-    int order = component->Type().executionOrder;
     auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), component, [&](Component* a, Component* b) {
         int oa = a->Type().executionOrder, ob = b->Type().executionOrder;
         return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
     });
-    (void)order;
     behaviours_.insert(it, component);
 }
 
@@ -330,16 +328,10 @@ GameObject* World::CloneRaw(const GameObject* original) {
 
 // ---------------------------------------------------------------- destroy
 
-void World::MarkDestroyed(GameObject* object, std::vector<GameObject*>& subtree) {
-    PreOrder(object, subtree);
-}
-
 void World::Destroy(Object* target, float delay) {
     if (!target || target->destroyed()) return;
     if (delay > 0) {
-        auto* component = dynamic_cast<Component*>(target);
         AnyHandle h(target);
-        (void)component;
         delayed_.push_back(DelayedCall{h, "", time_.time + delay, -1, time_.frameCount, ++delayedSeq_, true, false});
         return;
     }
@@ -391,7 +383,6 @@ void World::DestroyNow(Object* target, bool immediate) {
         Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
     for (Component* c : woken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
-    for (auto& system : systems_) (void)system;
     if (immediate) Unlink(object);
     freeObjects_.push_back(object);
 }
@@ -684,7 +675,7 @@ void World::RunFixedSteps() {
         for (auto& s : systems_) s->OnFixedStepBegin();
         for (auto& s : systems_) s->OnPhysicsStep(step);
         for (auto& s : systems_) s->OnContactCallbacks();
-        tasks_.RunFixedStepWaits(fixedStepIndex_);
+        tasks_.RunFixedStepWaits();
         time_.fixedTime += step;
         time_.accumulator -= step;
         time_.inFixedStep = false;
@@ -782,15 +773,19 @@ void World::Step(float dt) {
     if (quitRequested_) Quit();
 }
 
+std::vector<Component*> World::WokenComponents() const {
+    std::vector<Component*> list;
+    ForEachObject([&](GameObject* g) {
+        for (auto& c : g->components_)
+            if (!c->destroyed() && c->awoken_) list.push_back(c.get());
+        return true;
+    }, false);
+    return list;
+}
+
 void World::QueueApplicationPause(bool paused) {
     platformQueue_.push_back([this, paused] {
-        std::vector<Component*> list;
-        ForEachObject([&](GameObject* g) {
-            for (auto& c : g->components_)
-                if (!c->destroyed() && c->awoken_) list.push_back(c.get());
-            return true;
-        }, false);
-        for (Component* c : list)
+        for (Component* c : WokenComponents())
             if (!c->destroyed()) Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
         if (paused) Prefs::Save();
     });
@@ -798,13 +793,7 @@ void World::QueueApplicationPause(bool paused) {
 
 void World::QueueApplicationFocus(bool focused) {
     platformQueue_.push_back([this, focused] {
-        std::vector<Component*> list;
-        ForEachObject([&](GameObject* g) {
-            for (auto& c : g->components_)
-                if (!c->destroyed() && c->awoken_) list.push_back(c.get());
-            return true;
-        }, false);
-        for (Component* c : list)
+        for (Component* c : WokenComponents())
             if (!c->destroyed()) Guard(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
     });
 }

@@ -133,7 +133,7 @@ private:
     void RefreshSubtree(GameObject* root);
     void Deactivated(GameObject* root);
     void AddBehaviour(Component* component);
-    void MarkDestroyed(GameObject* object, std::vector<GameObject*>& subtree);
+    std::vector<Component*> WokenComponents() const;
     void DestroyNow(Object* target, bool immediate);
     void Unlink(GameObject* object);
     void LinkAsRoot(GameObject* object, bool kept, int index = -1);

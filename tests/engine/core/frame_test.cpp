@@ -181,6 +181,26 @@ TEST_F(Frames, AwaitingAnotherTaskAndInlineSubRoutinesAndErrors) {
     EXPECT_TRUE(h.Logged("boom"));
 }
 
+TEST_F(Frames, FixedStepWaitsResumeAfterTheNextStepAndNeverAtTimeScaleZero) {
+    TaskHost* host = Host("h");
+    host->traceUpdates = true;
+    h.dt = 0.02f;
+    h.Step();
+    w.SetTimeScale(0);
+    Trace().clear();
+    w.StartTask(host, []() -> Task {
+        co_await Wait::FixedStep();
+        Note("after step");
+    }());
+    h.Step(3);
+    EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "after step"), 0);
+    w.SetTimeScale(1);
+    Trace().clear();
+    h.Step();
+    EXPECT_THAT(std::vector<std::string>(Trace().begin(), Trace().begin() + 3),
+                ElementsAre("h.FixedUpdate", "after step", "h.Update"));
+}
+
 TEST_F(Frames, UntilIsCheckedAtOnceThenOncePerFrame) {
     TaskHost* host = Host("h");
     h.Step();
