@@ -115,14 +115,8 @@ Component* World::AddComponent(GameObject* object, const TypeInfo& type) {
                 return nullptr;
             }
     }
-    std::unique_ptr<Component> made = type.factory();
-    Component* component = made.get();
-    component->gameObject_ = object;
-    component->sequence_ = ++sequence_;
-    Register(component);
-    object->components_.push_back(std::move(made));
-    AddBehaviour(component);
-    RefreshComponent(component);
+    Component* component = CreateComponentRaw(object, type);
+    if (component) RefreshComponent(component);
     return component;
 }
 
@@ -304,13 +298,8 @@ GameObject* World::CloneRaw(const GameObject* original) {
             if (c->destroyed() || c.get() == from->transform_) continue;
             const TypeInfo& type = c->Type();
             if (!type.factory) continue;
-            std::unique_ptr<Component> made = type.factory();
-            Component* copy = made.get();
-            copy->gameObject_ = to;
+            Component* copy = CreateComponentRaw(to, type);
             copy->enabled_ = c->enabled_;
-            copy->sequence_ = ++sequence_;
-            Register(copy);
-            to->components_.push_back(std::move(made));
             ctx.map[c.get()] = copy;
             pairs.emplace_back(c.get(), copy);
         }
@@ -321,8 +310,6 @@ GameObject* World::CloneRaw(const GameObject* original) {
     GameObject* root = clone(original, nullptr);
     for (auto& [from, to] : pairs)
         for (const FieldInfo* f : from->Type().AllFields()) f->copy(*from, *to, ctx);
-    for (auto& [from, to] : pairs)
-        if (from != to) AddBehaviour(to);
     return root;
 }
 
