@@ -1,0 +1,5 @@
+#pragma once
+namespace maze {
+// Makes the maze's component types known to scenes.
+void Install();
+}  // namespace maze
