@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 const char* const kUsage =
     "usage: pocket-arcade [--headless] [--script FILE] [--data-dir DIR] [--content DIR] [--dt "
     "SECONDS]\n"
-    "                     [--seed N] [--frames N] [--screenshot-dir DIR] [--has-window]\n";
+    "                     [--seed N] [--frames N] [--screenshot-dir DIR] [--window WxH] [--offline]\n"
+    "                     [--has-window]\n";
 
 fs::path DefaultDataDir(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
@@ -70,6 +71,17 @@ OptionsResult ParseOptions(const std::vector<std::string>& args, const fs::path&
              o.seed = *n;
              return true;
          }},
+        {"--window",
+         [&](const std::string& v) {
+             auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             auto w = engine::text::ParseInt(v.substr(0, x));
+             auto h = engine::text::ParseInt(v.substr(x + 1));
+             if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return false;
+             o.windowWidth = *w;
+             o.windowHeight = *h;
+             return true;
+         }},
         {"--frames",
          [&](const std::string& v) {
              auto n = engine::text::ParseInt64(v);
@@ -88,6 +100,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args, const fs::path&
         }
         if (name == "--headless" && !inlineValue) {
             o.headless = true;
+            continue;
+        }
+        if (name == "--offline" && !inlineValue) {
+            o.offline = true;
             continue;
         }
         if (name == "--has-window" && !inlineValue) {

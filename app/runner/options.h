@@ -18,6 +18,9 @@ struct ProgramOptions {
     float dt = 1.0f / 60.0f;
     int seed = 1;
     int64_t frames = -1;  // quit after this many frames; < 0 for no limit
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool offline = false;  // every web request fails as a network error
 };
 
 struct OptionsResult {

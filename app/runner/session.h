@@ -49,6 +49,8 @@ class Session {
     // The player quits for good.
     void Shutdown();
 
+    // The window runs on real frame time.
+    void SetFrameDelta(float dt) { config_.dt = dt; }
     bool over() const { return over_; }
     engine::World& world() { return *world_; }
     const SessionConfig& config() const { return config_; }
