@@ -1,0 +1,164 @@
+#pragma once
+// The state-machine animator: runs a RuntimeAnimatorController's layers on
+// its object at the animation step of each frame (docs/animation.md).
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator_state_info.h"
+#include "engine/anim/property_accessor.h"
+#include "engine/anim/runtime_animator_controller.h"
+#include "engine/anim/state_machine_behaviour.h"
+#include "engine/core/field_traits.h"
+#include "engine/core/object.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+template <>
+struct EnumNames<AnimatorUpdateMode> {
+    static const std::vector<std::pair<const char*, AnimatorUpdateMode>>& Table() {
+        static const std::vector<std::pair<const char*, AnimatorUpdateMode>> t = {
+            {"Normal", AnimatorUpdateMode::Normal},
+            {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}};
+        return t;
+    }
+};
+
+class Animator : public Component {
+    PA_TYPE(Animator, Component)
+  public:
+    // Serialised.
+    std::string controller;  // content path under animations/, without ".json"
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    bool applyRootMotion = false;
+    bool keepAnimatorStateOnDisable = false;
+
+    Animator();
+    ~Animator() override;
+
+    std::shared_ptr<const RuntimeAnimatorController> runtimeAnimatorController() const {
+        return ctrl_;
+    }
+    // Swapping the controller starts it afresh in its default states.
+    void set_runtimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> value);
+    bool isInitialized() const { return ctrl_ != nullptr && awoken(); }
+
+    // Parameters; an unknown name or a wrong type logs a warning.
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    // A trigger stays set until a transition consumes it.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    const std::vector<AnimatorControllerParameter>& parameters() const;
+
+    int layerCount() const { return ctrl_ ? static_cast<int>(ctrl_->layers.size()) : 0; }
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);  // layer 0 always weighs 1
+
+    // Applied at the next evaluation. layer -1 takes the first layer that has
+    // the state; the default time restarts the state unless it is current.
+    void Play(const std::string& stateName, int layer = -1,
+              float normalizedTime = -std::numeric_limits<float>::infinity());
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+
+    // Evaluates now. With 0 it applies pending plays and the pose without
+    // advancing time or firing events.
+    void Update(float deltaTime);
+
+    // The root motion of the last evaluation, in world space.
+    Vector3 deltaPosition() const { return deltaPosition_; }
+    Quaternion deltaRotation() const { return deltaRotation_; }
+
+    template <typename T>
+    T* GetBehaviour() const {
+        for (const auto& layer : behaviours_)
+            for (const auto& state : layer)
+                for (const auto& b : state)
+                    if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+
+    // The animation step.
+    void Advance(float deltaTime) { Evaluate(deltaTime, true); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    struct Playback {
+        int state = -1;
+        double time = 0;           // normalised; the integer part counts loops
+        double previous = 0;       // before this evaluation's advance
+        bool startPending = true;  // events exactly at the start still fire
+    };
+    struct LayerRun {
+        Playback current;
+        Playback next;
+        bool inTransition = false;
+        float transitionElapsed = 0;
+        float transitionDuration = 0;
+        float weight = 0;
+        bool enterPending = false;
+        bool hasPendingPlay = false;
+        int pendingState = -1;
+        float pendingTime = 0;
+    };
+    struct ParamValue {
+        float f = 0;
+        int i = 0;
+        bool b = false;
+    };
+    enum class Hook { Enter, Update, Exit };
+
+    void Evaluate(float dt, bool fireEvents);
+    void ResetState();
+    void Bind();
+    void BuildBehaviours();
+    int Param(const std::string& name, AnimatorControllerParameterType want, const char* op) const;
+    const AnimatorState& StateOf(int layer, int state) const {
+        return ctrl_->layers[layer].states[state];
+    }
+    float StateLength(const AnimatorState& s) const;
+    float Multiplier(const AnimatorState& s) const;
+    AnimatorStateInfo Info(int layer, const Playback& p) const;
+    void Step(int layer, Playback& p, float dt, bool fireEvents);
+    bool ConditionsHold(const AnimatorStateTransition& t, const Playback& from) const;
+    void CheckTransitions(int layer);
+    void StartTransition(int layer, const AnimatorStateTransition& t);
+    bool CallHook(int layer, int state, const Playback& p,
+                  Hook hook);  // false: evaluation must stop
+    void Sample(const Playback& p, int layer, std::vector<float>& out, std::vector<char>& has,
+                std::vector<int>& touched) const;
+    void RootDelta(const Playback& p, int layer, float out[6]) const;
+    void ApplyPose();
+    void ApplyRootMotion(const float delta[6]);
+    void DispatchEvents();
+
+    std::shared_ptr<const RuntimeAnimatorController> ctrl_;
+    std::vector<ParamValue> params_;
+    std::vector<LayerRun> layers_;
+    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;
+    std::vector<PropertyAccessor> accessors_;
+    bool bound_ = false;
+    bool evaluating_ = false;
+    uint64_t generation_ = 0;  // bumped by every reset; callbacks may trigger one
+    std::vector<const AnimationEvent*> events_;
+    // Scratch for blending, kept to avoid allocations per frame.
+    std::vector<float> values_, layerValues_, sourceValues_, destValues_;
+    std::vector<char> has_, layerHas_, sourceHas_, destHas_;
+    std::vector<int> touched_, layerTouched_, sourceTouched_, destTouched_;
+    Vector3 deltaPosition_;
+    Quaternion deltaRotation_ = Quaternion::identity;
+};
+
+}  // namespace engine
