@@ -3,6 +3,7 @@
 // world space (or screen pixels, for overlays), with the keys they sort by.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class World;
 
 struct DrawVertex {
     Vector3 position;
@@ -49,11 +51,15 @@ public:
     virtual int overlayOrder() const { return 0; }
 };
 
+// A source belongs to the world that is current when it is added; the
+// renderer of a world asks only its own sources, in the order they were added.
 void AddDrawSource(DrawSource* source);
 void RemoveDrawSource(DrawSource* source);
+std::vector<DrawSource*> DrawSourcesOf(const World* world);
 
 // Sorting layers by name, in order; "Default" is 0. Unknown names sort as 0.
 void SetSortingLayers(const std::vector<std::string>& names);
 int SortingLayerOrder(const std::string& name);
+const std::vector<std::string>& SortingLayerNames();
 
 }  // namespace engine

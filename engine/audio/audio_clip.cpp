@@ -1,0 +1,76 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
+    : name_(std::move(name)),
+      data_(std::move(samples)),
+      frequency_(frequency > 0 ? frequency : kDefaultFrequency) {
+    length_ = static_cast<float>(static_cast<double>(data_.size()) / frequency_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float seconds,
+                                           int frequency) {
+    if (frequency <= 0) frequency = kDefaultFrequency;
+    if (!(seconds > 0)) seconds = 0;
+    seconds = std::min(seconds, 600.0f);  // a bound on what a content typo can allocate
+    size_t count = static_cast<size_t>(std::lround(static_cast<double>(seconds) * frequency));
+    std::vector<float> samples(count);
+    const size_t fade = std::min(count / 2, static_cast<size_t>(frequency / 100));
+    const double step = 2.0 * 3.14159265358979323846 * hertz / frequency;
+    for (size_t i = 0; i < count; ++i) {
+        double envelope = 1.0;
+        if (fade > 0 && i < fade) envelope = static_cast<double>(i) / fade;
+        if (fade > 0 && count - 1 - i < fade)
+            envelope = std::min(envelope, static_cast<double>(count - 1 - i) / fade);
+        samples[i] = static_cast<float>(0.25 * envelope * std::sin(step * static_cast<double>(i)));
+    }
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::string name,
+                                                const std::vector<uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() > (64u << 20)) {
+        Log::Warning(Concat("Audio clip ", name, ": no data, or more than 64 MiB"));
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec;
+    Uint8* raw = nullptr;
+    Uint32 rawLength = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength)) {
+        Log::Warning(Concat("Audio clip ", name, " is not a readable WAV file: ", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
+                          kDefaultFrequency) < 0) {
+        Log::Warning(Concat("Audio clip ", name,
+                            " has a format that cannot be converted: ", SDL_GetError()));
+        SDL_FreeWAV(raw);
+        return nullptr;
+    }
+    std::vector<uint8_t> buffer(static_cast<size_t>(rawLength) * std::max(1, cvt.len_mult));
+    std::memcpy(buffer.data(), raw, rawLength);
+    SDL_FreeWAV(raw);
+    cvt.len = static_cast<int>(rawLength);
+    cvt.buf = buffer.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        Log::Warning(Concat("Audio clip ", name, " could not be converted: ", SDL_GetError()));
+        return nullptr;
+    }
+    int converted = cvt.needed ? cvt.len_cvt : cvt.len;
+    std::vector<float> samples(static_cast<size_t>(converted) / sizeof(float));
+    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), kDefaultFrequency);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Sound data in memory: mono float samples at a sample rate. Clips are shared
+// assets; a source keeps the clip it plays alive.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+  public:
+    static constexpr int kDefaultFrequency = 44100;
+
+    AudioClip(std::string name, std::vector<float> samples, int frequency);
+
+    const std::string& name() const { return name_; }
+    float length() const { return length_; }  // seconds
+    int frequency() const { return frequency_; }
+    int samples() const { return static_cast<int>(data_.size()); }
+    const std::vector<float>& data() const { return data_; }
+
+    // A sine tone with short fades at both ends, so it does not click.
+    static std::shared_ptr<AudioClip> Tone(std::string name, float hertz, float seconds,
+                                           int frequency = kDefaultFrequency);
+    // Decodes WAV bytes to mono at the default rate; damaged data gives none
+    // and a log line.
+    static std::shared_ptr<AudioClip> DecodeWav(std::string name,
+                                                const std::vector<uint8_t>& bytes);
+
+  private:
+    std::string name_;
+    std::vector<float> data_;
+    int frequency_;
+    float length_;
+};
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/audio/audio_fields.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+AudioSystem* System(const std::string& what, const std::string& where) {
+    AudioSystem* s = AudioSystem::Of(World::CurrentOrNull());
+    if (!s) Log::Warning(Concat("Audio is not installed; ", what, " at ", where, " left empty"));
+    return s;
+}
+}  // namespace
+
+AudioClipPtr ReadAudioClip(const nlohmann::json& j, const std::string& where) {
+    if (j.is_null()) return nullptr;
+    AudioSystem* s = System("clip", where);
+    if (!s) return nullptr;
+    if (j.is_string()) return s->LoadClip(j.get<std::string>());
+    if (j.is_object()) {
+        auto name = j.value("name", std::string("Tone"));
+        auto number = [&](const char* key, float fallback) {
+            auto it = j.find(key);
+            return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+        };
+        return AudioClip::Tone(name, number("tone", 440.0f), number("length", 0.25f));
+    }
+    Log::Warning("Expected a clip name or a tone at " + where);
+    return nullptr;
+}
+
+AudioMixerPtr ReadAudioMixer(const nlohmann::json& j, const std::string& where) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) {
+        Log::Warning("Expected a mixer name at " + where);
+        return nullptr;
+    }
+    AudioSystem* s = System("mixer", where);
+    return s ? s->Mixer(j.get<std::string>()) : nullptr;
+}
+
+AudioMixerGroupPtr ReadAudioMixerGroup(const nlohmann::json& j, const std::string& where) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) {
+        Log::Warning("Expected a mixer group \"MIXER/GROUP\" at " + where);
+        return nullptr;
+    }
+    AudioSystem* s = System("mixer group", where);
+    if (!s) return nullptr;
+    std::string text = j.get<std::string>();
+    size_t slash = text.find('/');
+    AudioMixerPtr mixer = s->Mixer(text.substr(0, slash));
+    return slash == std::string::npos ? mixer->master() : mixer->Group(text.substr(slash + 1));
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The audio of one world: the playing sources, moved on in real time at the
+// platform step; the mixers and clips by name; the listener volume; and the
+// output the mix goes to (headless until the program opens a device).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_output.h"
+#include "engine/core/frame_phase.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class World;
+class AudioSource;
+
+class AudioSystem : public FrameSystem {
+  public:
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
+
+    static AudioSystem* Of(const World* world);
+
+    void Add(AudioSource* source);
+    void Remove(AudioSource* source);
+
+    // content/sounds/NAME.wav, cached; a missing or damaged file gives a
+    // 0.25 s tone of that name, so scenes work without sound files.
+    AudioClipPtr LoadClip(const std::string& name);
+    // The mixer of that name, made on first use.
+    AudioMixerPtr Mixer(const std::string& name);
+
+    float listenerVolume() const { return listenerVolume_; }
+    void set_listenerVolume(float value);
+
+    // Switches the mix to an SDL device; false (logged) keeps the headless output.
+    bool UseDeviceOutput();
+    void SetOutput(std::unique_ptr<AudioOutput> output);
+
+    void OnPlatformQueue() override;
+    void OnEndOfFrame() override;
+
+  private:
+    World& world_;
+    std::vector<Handle<AudioSource>> sources_;
+    std::map<std::string, AudioClipPtr> clips_;
+    std::map<std::string, AudioMixerPtr> mixers_;
+    float listenerVolume_ = 1.0f;
+    std::unique_ptr<AudioOutput> output_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Runs the rig once a frame after LateUpdate: target groups first, so that
+// cameras following a group see its new centre, then every brain.
+#include "engine/core/frame_phase.h"
+
+namespace engine {
+
+class World;
+
+class CameraRigSystem : public FrameSystem {
+  public:
+    explicit CameraRigSystem(World& world) : world_(world) {}
+    void OnAfterLateUpdate() override;
+
+  private:
+    World& world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The software rasteriser: triangles in target pixels (y down), with
+// colour, texture coordinates and a fog factor, perspective-correct when
+// asked; a float depth buffer; straight-alpha blending; point or bilinear
+// sampling; a clip rectangle. Pixel centres sit at +0.5 and shared edges are
+// filled once (top-left rule), so two triangles of a quad never blend twice.
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct RasterVertex {
+    float x = 0, y = 0;  // target pixels, y down
+    float z = 0;         // depth 0 (near) .. 1 (far)
+    float invW = 1;      // 1 / clip w, for perspective-correct attributes
+    Color color{1, 1, 1, 1};
+    float u = 0, v = 0;  // v = 0 is the texture's bottom row
+    float fog = 1;       // 1: no fog, 0: all fog colour
+};
+
+struct RasterState {
+    const Texture2D* texture = nullptr;
+    bool depthTest = false;
+    bool depthWrite = false;
+    bool blend = true;
+    bool perspective = false;
+    bool cullBack = false;  // drops triangles wound counter-clockwise on screen
+    bool fog = false;
+    Color fogColor;
+    // Clip in target pixels, [x0, x1) x [y0, y1), y down.
+    int clipX0 = 0, clipY0 = 0, clipX1 = 1 << 30, clipY1 = 1 << 30;
+};
+
+class Rasterizer {
+  public:
+    // Binds the target; the depth buffer is sized to it.
+    void Begin(Texture2D& target);
+    void ClearColor(Color c, int x0, int y0, int x1, int y1);
+    void ClearDepth(int x0, int y0, int x1, int y1);
+    void DrawTriangle(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
+                      const RasterVertex& c);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    long long trianglesDrawn() const { return triangles_; }
+
+  private:
+    Texture2D* target_ = nullptr;
+    std::vector<float> depth_;
+    int width_ = 0, height_ = 0;
+    long long triangles_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/field_traits_math.h"
+#include "engine/core/type_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raycast_filter.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+PA_DEFINE_TYPE(Graphic, "Graphic", "engine.Graphic") {
+    b.Field("color", &Graphic::color, true);
+    b.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const {
+    for (GameObject* g = gameObject(); g; g = g->parent())
+        for (Canvas* c : g->GetComponents<Canvas>())
+            if (c->enabled()) return c;
+    return nullptr;
+}
+
+void Graphic::OnPopulateMesh(UiMesh& mesh) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    mesh.AddQuad(r.min(), r.max(), {0, 0}, {1, 1}, color);
+}
+
+void Graphic::FillDrawItem(DrawItem& item, const Matrix4x4& toWorld, Color multiply) const {
+    UiMesh mesh;
+    OnPopulateMesh(mesh);
+    if (mesh.vertices.empty()) return;
+    item.texture = mainTexture();
+    auto base = static_cast<uint32_t>(item.vertices.size());
+    for (const UiVertex& v : mesh.vertices) {
+        DrawVertex d;
+        d.position = toWorld.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+        d.color = v.color * multiply;
+        d.uv = v.uv;
+        item.vertices.push_back(d);
+    }
+    for (uint32_t i : mesh.indices) item.indices.push_back(base + i);
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+    for (GameObject* g = gameObject(); g; g = g->parent()) {
+        for (auto& c : g->components()) {
+            if (c->destroyed() || !c->enabled()) continue;
+            if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get()))
+                if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+        }
+        // Filters above the canvas do not reach in.
+        bool isCanvas = false;
+        for (Canvas* c : g->GetComponents<Canvas>()) isCanvas = isCanvas || c->enabled();
+        if (isCanvas) break;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/ui/layout_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/type_builder.h"
+#include "engine/render/text_enums.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+PA_DEFINE_TYPE(HorizontalOrVerticalLayoutGroup, "HorizontalOrVerticalLayoutGroup",
+               "engine.HorizontalOrVerticalLayoutGroup") {
+    b.Field("padding", &HorizontalOrVerticalLayoutGroup::padding);
+    b.Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
+    b.Field("childAlignment", &HorizontalOrVerticalLayoutGroup::childAlignment);
+    b.Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
+    b.Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
+    b.Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
+    b.Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+}
+PA_DEFINE_TYPE(HorizontalLayoutGroup, "HorizontalLayoutGroup", "engine.HorizontalLayoutGroup") {}
+PA_DEFINE_TYPE(VerticalLayoutGroup, "VerticalLayoutGroup", "engine.VerticalLayoutGroup") {}
+
+namespace {
+
+std::vector<RectTransform*> LayoutChildren(const GameObject* object) {
+    std::vector<RectTransform*> out;
+    for (GameObject* child : object->children())
+        if (!child->destroyed() && child->activeSelf())
+            if (auto* rt = child->GetComponent<RectTransform>()) out.push_back(rt);
+    return out;
+}
+
+float Alignment(TextAnchor a, int axis) {
+    int i = static_cast<int>(a);
+    int step = axis == 0 ? i % 3 : i / 3;  // left/centre/right, upper/middle/lower
+    return step * 0.5f;
+}
+
+float SizeOf(const RectTransform& rt, int axis) {
+    Rect r = rt.rect();
+    return axis == 0 ? r.width : r.height;
+}
+
+// Top-left anchored placement: pos runs right along x and down along y.
+void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    Vector2 sd = child.sizeDelta();
+    sd[axis] = size;
+    child.set_sizeDelta(sd);
+    Vector2 ap = child.anchoredPosition();
+    Vector2 pivot = child.pivot();
+    ap[axis] = axis == 0 ? pos + size * pivot.x : -pos - size * (1.0f - pivot.y);
+    child.set_anchoredPosition(ap);
+}
+
+}  // namespace
+
+float PreferredSize(const RectTransform& rect, int axis) {
+    float best = 0;
+    for (auto& c : rect.gameObject()->components()) {
+        if (c->destroyed() || !c->enabled()) continue;
+        if (auto* e = dynamic_cast<const ILayoutElement*>(c.get()))
+            best = std::fmax(best, axis == 0 ? e->preferredWidth() : e->preferredHeight());
+    }
+    return best;
+}
+
+float HorizontalOrVerticalLayoutGroup::PreferredAlong(int axis) const {
+    bool along = axis == (isVertical() ? 1 : 0);
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    std::vector<RectTransform*> children = LayoutChildren(gameObject());
+    float total = 0;
+    for (RectTransform* c : children) {
+        float p = control ? PreferredSize(*c, axis) : SizeOf(*c, axis);
+        total = along ? total + p : std::fmax(total, p);
+    }
+    if (along && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    return total + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout() {
+    for (RectTransform* c : LayoutChildren(gameObject())) {
+        // Children hang from the top-left corner; their size stays what it was.
+        Rect r = c->rect();
+        if (c->anchorMin() != Vector2(0, 1) || c->anchorMax() != Vector2(0, 1)) {
+            c->set_anchorMin({0, 1});
+            c->set_anchorMax({0, 1});
+            c->set_sizeDelta({r.width, r.height});
+        }
+    }
+    LayoutAxis(0);
+    LayoutAxis(1);
+}
+
+void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
+    auto* self = GetComponent<RectTransform>();
+    if (!self) return;
+    std::vector<RectTransform*> children = LayoutChildren(gameObject());
+    if (children.empty()) return;
+    bool along = axis == (isVertical() ? 1 : 0);
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float align = Alignment(childAlignment, axis);
+    float size = SizeOf(*self, axis);
+    float padStart = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    float padTotal = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float inner = size - padTotal;
+    auto startOffset = [&](float required) { return padStart + (inner - required) * align; };
+
+    std::vector<float> mins, prefs;
+    for (RectTransform* c : children) {
+        float p = control ? PreferredSize(*c, axis) : SizeOf(*c, axis);
+        prefs.push_back(p);
+        mins.push_back(control ? 0.0f : p);
+    }
+
+    if (!along) {
+        for (size_t i = 0; i < children.size(); ++i) {
+            RectTransform& c = *children[i];
+            if (control) {
+                float s = expand ? std::fmax(inner, 0.0f)
+                                 : std::fmin(std::fmax(inner, mins[i]), prefs[i]);
+                SetChildAlongAxis(c, axis, startOffset(s), s);
+            } else {
+                SetChildAlongAxis(c, axis, startOffset(prefs[i]), prefs[i]);
+            }
+        }
+        return;
+    }
+
+    float spacingTotal = spacing * static_cast<float>(children.size() - 1);
+    float totalPref = padTotal + spacingTotal, totalMin = padTotal + spacingTotal;
+    for (size_t i = 0; i < children.size(); ++i) {
+        totalPref += prefs[i];
+        totalMin += mins[i];
+    }
+    float totalFlex = expand ? static_cast<float>(children.size()) : 0.0f;
+    float pos = padStart;
+    float itemFlex = 0;
+    float surplus = size - totalPref;
+    if (surplus > 0) {
+        if (totalFlex == 0)
+            pos = startOffset(totalPref - padTotal);
+        else
+            itemFlex = surplus / totalFlex;
+    }
+    float minMaxLerp =
+        totalPref > totalMin ? Mathf::Clamp01((size - totalMin) / (totalPref - totalMin)) : 1.0f;
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform& c = *children[i];
+        float s = Mathf::LerpUnclamped(mins[i], prefs[i], minMaxLerp) + (expand ? itemFlex : 0.0f);
+        if (control) {
+            SetChildAlongAxis(c, axis, pos, s);
+        } else {
+            float own = prefs[i];
+            SetChildAlongAxis(c, axis, pos + (s - own) * align, own);
+        }
+        pos += s + spacing;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The rectangle layout of a UI element. It sits beside the object's Transform
+// and writes Transform.localPosition from its anchors; a localPosition that
+// code writes directly is adopted back into anchoredPosition, so parking a
+// screen at x = -10000 through the Transform still moves it.
+#include "engine/core/object.h"
+#include "engine/math/geometry.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+template <typename T>
+class TypeBuilder;
+
+class RectTransform : public Component {
+    PA_TYPE(RectTransform, Component)
+  public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left, Right, Top, Bottom };
+    static void Describe(TypeBuilder<RectTransform>& b);
+
+    Vector2 anchorMin() const { return anchorMin_; }
+    void set_anchorMin(Vector2 v);
+    Vector2 anchorMax() const { return anchorMax_; }
+    void set_anchorMax(Vector2 v);
+    Vector2 pivot() const { return pivot_; }
+    void set_pivot(Vector2 v);
+    Vector2 anchoredPosition() const;
+    void set_anchoredPosition(Vector2 v);
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void set_sizeDelta(Vector2 v);
+    Vector2 offsetMin() const;
+    void set_offsetMin(Vector2 v);
+    Vector2 offsetMax() const;
+    void set_offsetMax(Vector2 v);
+
+    // The rectangle in local units, around the pivot.
+    Rect rect() const;
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Corners in the order bottom-left, top-left, top-right, bottom-right.
+    void GetLocalCorners(Vector3 out[4]) const;
+    void GetWorldCorners(Vector3 out[4]) const;
+
+    // The rect it lays out in: the parent's rect, or none for a root.
+    Rect parentRect() const;
+    // Writes the layout into Transform.localPosition (adopting direct writes first).
+    void Apply();
+    // A root canvas places its own transform; the layout leaves it alone.
+    void SetDriven(bool driven) { driven_ = driven; }
+    bool driven() const { return driven_; }
+
+    void Awake() override;
+
+  private:
+    void Adopt() const;
+    Vector2 AnchorReference() const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    mutable Vector2 anchoredPosition_;
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    mutable Vector2 written_;  // the x, y last written to the Transform
+    mutable bool hasWritten_ = false;
+    bool driven_ = false;
+};
+
+}  // namespace engine

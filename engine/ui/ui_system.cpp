@@ -1,0 +1,85 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_elements.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
+
+namespace engine {
+
+namespace {
+std::map<const World*, UiSystem*>& Systems() {
+    static std::map<const World*, UiSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world), events_(world) {
+    Systems()[&world] = this;
+    AddDrawSource(this);
+}
+
+UiSystem::~UiSystem() {
+    RemoveDrawSource(this);
+    auto it = Systems().find(&world_);
+    if (it != Systems().end() && it->second == this) Systems().erase(it);
+}
+
+UiSystem* UiSystem::Of(const World* world) {
+    if (!world) return nullptr;
+    auto it = Systems().find(world);
+    return it == Systems().end() ? nullptr : it->second;
+}
+
+void UiSystem::Layout() {
+    std::vector<Canvas*> roots = RootCanvases(world_);
+    for (Canvas* c : roots) c->UpdateRootTransform(world_.input().screen);
+    for (Canvas* c : roots)
+        if (auto* rt = c->rectTransform()) LayoutRebuilder::RebuildGroups(*rt);
+    for (Component* c : world_.FindObjectsOfType(RectTransform::StaticType()))
+        static_cast<RectTransform*>(c)->Apply();
+}
+
+void UiSystem::OnUiEvents() {
+    Layout();
+    events_.Process();
+}
+
+void UiSystem::OnLayoutAndRender() { Layout(); }
+
+void UiSystem::OnSceneUnloaded() { events_.Reset(); }
+
+void UiSystem::CollectForCamera(const Camera& camera, std::vector<DrawItem>& out) {
+    uint64_t sequence = 0;
+    for (Canvas* c : RootCanvases(world_)) {
+        if (c->drawsAsOverlay()) continue;
+        if (c->renderMode == RenderMode::ScreenSpaceCamera) {
+            if (c->worldCamera.Get() != &camera) continue;
+        } else if (!((static_cast<unsigned>(camera.cullingMask) >> c->gameObject()->layer()) &
+                     1u)) {
+            continue;
+        }
+        AppendCanvasItems(*c, &camera, sequence, out);
+    }
+}
+
+void UiSystem::CollectOverlay(int, int, std::vector<DrawItem>& out) {
+    std::vector<Canvas*> overlays;
+    for (Canvas* c : RootCanvases(world_))
+        if (c->drawsAsOverlay()) overlays.push_back(c);
+    // Lower sorting orders first, so higher ones draw on top.
+    std::stable_sort(overlays.begin(), overlays.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    uint64_t sequence = 0;
+    for (Canvas* c : overlays) AppendCanvasItems(*c, nullptr, sequence, out);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The UI's part of the frame, one per world: layout (before raycasts at the
+// UI events step, and at the layout-and-render step), pointer events, and
+// the draw source that hands canvases to the renderer.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/frame_phase.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+class Canvas;
+class World;
+
+class UiSystem : public FrameSystem, public DrawSource {
+  public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+
+    // The system installed on a world; none when there is none.
+    static UiSystem* Of(const World* world);
+
+    EventSystem& events() { return events_; }
+    // Canvas rects, layout groups, then every RectTransform's position.
+    void Layout();
+
+    // Selectables with animation transitions set their trigger names through
+    // this; the animation module provides it.
+    std::function<void(GameObject& object, const std::string& trigger)> animatorTrigger;
+
+    void OnUiEvents() override;
+    void OnLayoutAndRender() override;
+    void OnSceneUnloaded() override;
+
+    void CollectForCamera(const Camera& camera, std::vector<DrawItem>& out) override;
+    void CollectOverlay(int screenWidth, int screenHeight, std::vector<DrawItem>& out) override;
+
+  private:
+    World& world_;
+    EventSystem events_;
+};
+
+}  // namespace engine
