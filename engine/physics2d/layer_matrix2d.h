@@ -1,0 +1,26 @@
+#pragma once
+// The 32x32 symmetric table of layer pairs that do not collide.
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+class LayerMatrix2D {
+  public:
+    static bool Valid(int layer) { return layer >= 0 && layer < 32; }
+    void Set(int a, int b, bool ignore) {
+        if (ignore) {
+            rows_[a] |= 1u << b;
+            rows_[b] |= 1u << a;
+        } else {
+            rows_[a] &= ~(1u << b);
+            rows_[b] &= ~(1u << a);
+        }
+    }
+    bool Ignored(int a, int b) const { return Valid(a) && Valid(b) && ((rows_[a] >> b) & 1u) != 0; }
+
+  private:
+    std::array<uint32_t, 32> rows_{};
+};
+
+}  // namespace engine
