@@ -2,13 +2,18 @@
 # exit status, and optionally the error output and a damaged store set aside.
 #   -DPROGRAM= -DCONTENT= -DSCRIPT= -DDATA= -DEXPECT_STATUS=
 #   [-DEXPECT_ERROR=regex] [-DDAMAGE=1: prefs.db holds garbage at start]
+#   [-DSCENE=NAME: start there instead of the build list's first scene]
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
 if(DAMAGE)
   file(WRITE "${DATA}/prefs.db" "this is not a database, only a damaged file\n")
 endif()
+set(scene_args)
+if(DEFINED SCENE)
+  set(scene_args --scene "${SCENE}")
+endif()
 execute_process(
-  COMMAND "${PROGRAM}" --headless --script "${SCRIPT}" --data-dir "${DATA}" --content "${CONTENT}"
+  COMMAND "${PROGRAM}" --headless --script "${SCRIPT}" --data-dir "${DATA}" --content "${CONTENT}" ${scene_args}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "stdout:\n${out}")
 message(STATUS "stderr:\n${err}")

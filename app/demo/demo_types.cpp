@@ -4,6 +4,7 @@
 #include "app/demo/blinker.h"
 #include "app/demo/controls.h"
 #include "app/demo/counter.h"
+#include "app/demo/physics_probe.h"
 #include "engine/core/type_builder.h"
 
 namespace demo {
@@ -13,6 +14,8 @@ void RegisterDemoTypes() {
     engine::RegisterType<Blinker>();
     engine::RegisterType<Controls>();
     engine::RegisterType<AwayTimer>();
+    engine::RegisterType<LandingLogger>();
+    engine::RegisterType<TapTarget>();
 }
 
 }  // namespace demo

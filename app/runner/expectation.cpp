@@ -9,6 +9,7 @@
 #include "engine/data/text_format.h"
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
+#include "services/toast/my_tip_view.h"
 
 namespace app {
 
@@ -67,26 +68,50 @@ Verdict Field(const Expectation& e, Session& session) {
     return {FieldMatches(value, e.args[3]), FieldText(value)};
 }
 
-}  // namespace
+// The text an object shows: the first of its components with a text field.
+Verdict ShownText(const Expectation& e, Session& session) {
+    engine::GameObject* g = FindByPath(session.world(), e.args[0]);
+    if (!g) return {false, "no object at " + e.args[0]};
+    for (const auto& c : g->components()) {
+        if (c->destroyed()) continue;
+        const engine::FieldInfo* field = c->Type().FindField("text");
+        if (!field) continue;
+        nlohmann::json value = field->write(*c);
+        if (!value.is_string()) continue;
+        std::string text = value.get<std::string>();
+        return {text == e.args[1], Quoted(text)};
+    }
+    return {false, "no text component on " + e.args[0]};
+}
 
-bool IsAnswerable(ExpectKind kind, std::string& why) {
-    switch (kind) {
-        case ExpectKind::Text:
-            why = "text components come with the UI";
-            return false;
+Verdict Events(const Expectation& e, Session& session) {
+    int count = 0, total = 0;
+    for (const auto& ev : session.analyticsEvents()) {
+        ++total;
+        if (ev.name == e.args[0] && ev.parameter == e.args[1] && ev.value == e.args[2]) ++count;
+    }
+    std::string found = engine::Concat(count, " such of ", total, " events");
+    switch (e.kind) {
         case ExpectKind::Event:
+            return {count > 0, found};
         case ExpectKind::NoEvent:
-        case ExpectKind::EventCount:
-            why = "the analytics stand-in is not built yet";
-            return false;
-        case ExpectKind::Toast:
-        case ExpectKind::NoToast:
-            why = "the toast service is not built yet";
-            return false;
+            return {count == 0, found};
         default:
-            return true;
+            return {count == engine::text::ParseInt(e.args[3]).value_or(-1), found};
     }
 }
+
+Verdict Toasts(const Expectation& e) {
+    const auto& shown = services::MyTipView::ShownTexts();
+    if (e.kind == ExpectKind::NoToast)
+        return {shown.empty(), shown.empty() ? "" : "toast " + Quoted(shown.back())};
+    for (const auto& t : shown)
+        if (t == e.args[0]) return {true, ""};
+    if (shown.empty()) return {false, "no toast"};
+    return {false, "only " + engine::text::Join(shown, ", ")};
+}
+
+}  // namespace
 
 Verdict Evaluate(const Expectation& e, Session& session) {
     engine::World& world = session.world();
@@ -127,12 +152,17 @@ Verdict Evaluate(const Expectation& e, Session& session) {
         }
         case ExpectKind::Field:
             return Field(e, session);
-        default: {
-            std::string why;
-            IsAnswerable(e.kind, why);
-            return {false, "nothing: " + why};
-        }
+        case ExpectKind::Text:
+            return ShownText(e, session);
+        case ExpectKind::Event:
+        case ExpectKind::NoEvent:
+        case ExpectKind::EventCount:
+            return Events(e, session);
+        case ExpectKind::Toast:
+        case ExpectKind::NoToast:
+            return Toasts(e);
     }
+    return {false, "an unknown form"};
 }
 
 }  // namespace app

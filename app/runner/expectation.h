@@ -14,9 +14,6 @@ struct Verdict {
     std::string found;  // what was there instead, for the failure line
 };
 
-// Whether this build can answer the form at all; `why` says what is missing.
-bool IsAnswerable(ExpectKind kind, std::string& why);
-
 Verdict Evaluate(const Expectation& expectation, Session& session);
 
 }  // namespace app

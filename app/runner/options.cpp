@@ -14,7 +14,7 @@ const char* const kUsage =
     "usage: pocket-arcade [--headless] [--script FILE] [--data-dir DIR] [--content DIR] [--dt "
     "SECONDS]\n"
     "                     [--seed N] [--frames N] [--screenshot-dir DIR] [--window WxH] [--offline]\n"
-    "                     [--has-window]\n";
+    "                     [--scene NAME] [--has-window]\n";
 
 fs::path DefaultDataDir(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
@@ -69,6 +69,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args, const fs::path&
              auto n = engine::text::ParseInt(v);
              if (!n) return false;
              o.seed = *n;
+             return true;
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             if (v.empty()) return false;
+             o.startScene = v;
              return true;
          }},
         {"--window",

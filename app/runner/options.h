@@ -21,6 +21,7 @@ struct ProgramOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool offline = false;  // every web request fails as a network error
+    std::string startScene;  // empty: the build list's first scene
 };
 
 struct OptionsResult {

@@ -5,6 +5,7 @@
 
 #include "app/runner/options.h"
 #include "app/runner/scenario_runner.h"
+#include "app/window/window_front_end.h"
 
 #ifndef PA_SOURCE_DIR
 #define PA_SOURCE_DIR ""
@@ -35,18 +36,7 @@ int RunProgram(int argc, char** argv) {
         return kScriptError;
     }
     const ProgramOptions& o = *parsed.options;
-    if (o.hasWindow) {
-        std::cerr << "pocket-arcade: this build cannot open a window yet\n";
-        return 1;
-    }
-    fs::path script;
-    if (o.script) {
-        script = *o.script;
-    } else {
-        script = o.contentDir / "scenarios" / "demo.scenario";
-        if (!o.headless)
-            std::cerr << "pocket-arcade: no window yet; running the demo scenario headless\n";
-    }
+    if (o.hasWindow) return CanOpenWindow() ? 0 : 1;
     std::error_code ec;
     fs::create_directories(o.dataDir, ec);
     if (ec) {
@@ -54,12 +44,24 @@ int RunProgram(int argc, char** argv) {
                   << ec.message() << "\n";
         return kScriptError;
     }
+    fs::path script;
+    if (o.script) {
+        script = *o.script;
+    } else {
+        if (!o.headless) {
+            if (CanOpenWindow()) return RunWindow(o);
+            std::cerr << "pocket-arcade: no display; running the tour scenario headless\n";
+        }
+        script = o.contentDir / "scenarios" / "tour.scenario";
+    }
     RunConfig config;
     config.session.contentDir = o.contentDir;
     config.session.dataDir = o.dataDir;
     config.session.dt = o.dt;
     config.session.seed = o.seed;
     config.session.frameLimit = o.frames;
+    config.session.offline = o.offline;
+    config.session.startScene = o.startScene;
     config.screenshotDir = o.screenshotDir;
     return RunScenarioFile(script, config, std::cout, std::cerr);
 }

@@ -8,9 +8,18 @@
 
 #include "app/runner/expectation.h"
 #include "app/runner/object_path.h"
+#include "app/runner/program_setup.h"
 #include "app/runner/script.h"
 #include "app/runner/script_check.h"
+#include "engine/ads/fake_ad_network.h"
 #include "engine/core/transform.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/ui_system.h"
 #include "engine/core/world.h"
 #include "engine/data/text_format.h"
 #include "engine/input/input.h"
@@ -20,6 +29,7 @@
 #include "engine/platform/network.h"
 #include "engine/platform/packages.h"
 #include "engine/prefs/prefs.h"
+#include "services/toast/my_tip_view.h"
 
 namespace app {
 
@@ -106,8 +116,9 @@ class Runner {
         return Vector2(static_cast<float>(x * s.width), static_cast<float>(y * s.height));
     }
 
-    // Until UI rects and colliders exist, an object is tapped at its transform's
-    // position seen by an orthographic camera at the origin, 10 units high.
+    // Where a tap on the object lands: a UI element at its rect's centre, a
+    // collider or renderer at its bounds' centre, anything else at its
+    // position, each as the main camera sees it.
     std::optional<Vector2> ObjectPixels(const std::string& path, std::string& found) {
         engine::GameObject* g = FindByPath(session_.world(), path);
         if (!g) {
@@ -118,19 +129,60 @@ class Runner {
             found = path + " inactive";
             return std::nullopt;
         }
+        std::optional<Vector2> px;
+        if (auto* rect = g->GetComponent<engine::RectTransform>()) {
+            // A scene loaded this frame has not been laid out yet.
+            if (auto* ui = engine::UiSystem::Of(&session_.world())) ui->Layout();
+            px = engine::RectTransformUtility::ScreenCenter(*rect);
+        } else {
+            engine::Vector3 world = g->transform()->position();
+            if (auto* collider = g->GetComponent<engine::Collider2D>())
+                world = collider->bounds().center;
+            else if (auto* renderer = g->GetComponent<engine::Renderer>())
+                world = renderer->bounds().center;
+            engine::Camera* camera = engine::Camera::main();
+            if (!camera) {
+                found = path + ": no main camera to see it";
+                return std::nullopt;
+            }
+            engine::Vector3 screen = camera->WorldToScreenPoint(world);
+            if (screen.z < 0) {
+                found = path + " behind the camera";
+                return std::nullopt;
+            }
+            px = Vector2(screen.x, screen.y);
+        }
         const engine::ScreenInfo& s = session_.world().input().screen;
-        engine::Vector3 p = g->transform()->position();
-        float unit = static_cast<float>(s.height) / 10.0f;
-        Vector2 px(static_cast<float>(s.width) / 2.0f + p.x * unit,
-                   static_cast<float>(s.height) / 2.0f + p.y * unit);
-        if (px.x < 0 || px.y < 0 || px.x >= static_cast<float>(s.width) ||
-            px.y >= static_cast<float>(s.height)) {
-            found = engine::Concat(
-                path, " off screen at ", px.x, ",", px.y,
-                " (taps use the transform position until UI rects and colliders exist)");
+        if (px->x < 0 || px->y < 0 || px->x >= static_cast<float>(s.width) ||
+            px->y >= static_cast<float>(s.height)) {
+            found = engine::Concat(path, " off screen at ", px->x, ",", px->y);
             return std::nullopt;
         }
         return px;
+    }
+
+    Outcome AdsCommand(const Command& c) {
+        engine::FakeAdNetwork* ads = engine::FakeAdNetwork::Of(&session_.world());
+        if (!ads) return Outcome::Fail("no ad network in this program");
+        const auto& a = c.args;
+        if (c.kind == CommandKind::Ads) {
+            engine::AdKind kind = a[0] == "interstitial" ? engine::AdKind::Interstitial
+                                  : a[0] == "video"      ? engine::AdKind::RewardedVideo
+                                  : a[0] == "banner"     ? engine::AdKind::Banner
+                                                         : engine::AdKind::Native;
+            ads->SetFill(kind, a[1] == "fill" ? engine::AdFill::Fill : engine::AdFill::NoFill);
+            return {};
+        }
+        if (!ads->IsShowingFullScreen()) {
+            engine::Log::Info("ad " + a[0] + ": no advertisement is showing");
+            return {};
+        }
+        if (a[0] == "watch")
+            ads->Watch();
+        else
+            ads->Close();
+        Frames(1);
+        return {};
     }
 
     // Down in one frame, held for `holdFrames`, up in the next.
@@ -268,8 +320,7 @@ class Runner {
                 return {};
             case CommandKind::Ads:
             case CommandKind::Ad:
-                engine::Log::Info("The ad stand-in is not built yet; ignored: " + c.text);
-                return {};
+                return AdsCommand(c);
             case CommandKind::PrefSet:
                 if (a[2] == "int")
                     engine::Prefs::SetInt(a[1], *engine::text::ParseInt(a[3]));
@@ -289,8 +340,9 @@ class Runner {
                 std::filesystem::path file = a[0];
                 if (file.is_relative() && !config_.screenshotDir.empty())
                     file = config_.screenshotDir / file;
-                engine::Log::Info("No screenshot written to " + file.string() +
-                                  ": this build has no renderer");
+                if (!engine::SaveScreenshot(file.string()))
+                    return Outcome::Fail("no renderer to take " + file.string());
+                Frames(1);  // the shot is written when the next frame is drawn
                 return {};
             }
             case CommandKind::Log:
@@ -322,12 +374,14 @@ int RunScenarioText(std::string_view text, const std::string& name, const RunCon
             << "\n";
         return kScriptError;
     }
+    RegisterProgramTypes();
     if (auto problem = CheckScript(*parsed.script)) {
         err << name << ":" << problem->line << ": script error: " << problem->message << "\n";
         return kScriptError;
     }
     ResetDevice();
     StartDeviceClock();
+    services::MyTipView::ClearShownTexts();
     int status;
     {
         Runner runner(*parsed.script, config, out, err);

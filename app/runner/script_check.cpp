@@ -44,8 +44,6 @@ std::optional<std::string> CheckCall(const Command& c) {
 }
 
 std::optional<std::string> CheckExpectation(const Expectation& e) {
-    std::string why;
-    if (!IsAnswerable(e.kind, why)) return "expect " + e.form + " cannot be answered yet: " + why;
     if (e.kind == ExpectKind::Field) {
         const engine::TypeInfo* type = engine::TypeRegistry::Find(e.args[1]);
         if (!type) return "unknown component type '" + e.args[1] + "'";

@@ -1,5 +1,7 @@
 #include "app/runner/session.h"
 
+#include "app/runner/program_setup.h"
+#include "engine/analytics/analytics_system.h"
 #include "engine/core/scene_library.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
@@ -37,7 +39,8 @@ bool Session::Start(std::string& error) {
     }
     world_ = std::make_unique<engine::World>();
     world_->SetSceneLibrary(library_);
-    const std::string first = library_->NameAt(0);
+    SetUpWorld(*world_, *library_, ProgramSetup{config_.dataDir, config_.offline, config_.window});
+    const std::string first = config_.startScene.empty() ? library_->NameAt(0) : config_.startScene;
     if (!world_->LoadSceneNow(first)) {
         error = "cannot load the first scene '" + first + "'";
         return false;
@@ -66,6 +69,14 @@ bool Session::LimitReached() {
     return true;
 }
 
+std::vector<engine::AnalyticsEvent> Session::analyticsEvents() const {
+    std::vector<engine::AnalyticsEvent> all = pastEvents_;
+    if (world_)
+        if (auto* analytics = engine::AnalyticsSystem::Of(world_.get()))
+            for (const auto& e : analytics->recorder().events()) all.push_back(e);
+    return all;
+}
+
 void Session::StopWorld(bool graceful) {
     if (world_) {
         if (graceful) {
@@ -73,6 +84,8 @@ void Session::StopWorld(bool graceful) {
         } else if (store_) {
             store_->Abandon();  // only what the frames committed stays
         }
+        if (auto* analytics = engine::AnalyticsSystem::Of(world_.get()))
+            for (const auto& e : analytics->recorder().events()) pastEvents_.push_back(e);
         world_.reset();
     }
     // Closes the file before the next start opens it again; the memory store

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analytics/analytics_event.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ struct SessionConfig {
     int seed = 1;
     int64_t frameLimit = -1;  // frames in all, across restarts; < 0 for none
     bool consoleLog = true;   // the engine log's console switch at each start
+    bool offline = false;     // every web request fails as a network error
+    bool window = false;      // a window presents the frames
+    std::string startScene;   // empty: the build list's first scene
 };
 
 class Session {
@@ -56,6 +60,8 @@ class Session {
     const SessionConfig& config() const { return config_; }
     const std::vector<engine::LogRecord>& logs() const { return logs_; }
     int64_t framesRun() const { return framesRun_; }
+    // Analytics events of every start so far, in order, the current one last.
+    std::vector<engine::AnalyticsEvent> analyticsEvents() const;
 
   private:
     void StopWorld(bool graceful);
@@ -69,6 +75,7 @@ class Session {
     std::vector<engine::LogRecord> logs_;
     engine::Log::SinkId sink_ = 0;
     int64_t framesRun_ = 0;
+    std::vector<engine::AnalyticsEvent> pastEvents_;
     bool over_ = false;
 };
 

@@ -25,7 +25,7 @@ std::optional<int> FirstThatFits(const LudoBoardState& state, const std::vector<
 
 }  // namespace
 
-OfflineComputerPlayerLogicManager::OfflineComputerPlayerLogicManager(const GlobalStorage& storage)
+OfflineComputerPlayerLogicManager::OfflineComputerPlayerLogicManager(const BoardTables& storage)
     : storage_(&storage) {}
 
 std::optional<int> OfflineComputerPlayerLogicManager::CheckIsAnyTokenAtHome(
@@ -39,9 +39,8 @@ std::optional<int> OfflineComputerPlayerLogicManager::CheckIsPossibleToKillAnyTo
     const int p = state.currentPlayerTurn;
     return FirstThatFits(state, tokens, [&](int i, int d) {
         const int aim = GetGlobalPosition(*storage_, p, i + d);
-        // A yard holds no square to capture on; without this a token on the
-        // wrap square throwing 1 (aim -1) "captures" every yard token.
-        if (aim == kYardGlobalId) return false;
+        // Kept as the player plays: from the wrap square a 1 aims at -1, the
+        // id every yard token shares, so such a token counts as a capture.
         for (int other : state.playerOnBoard) {
             if (other == p || !IsValidSeat(other)) continue;
             const auto& seat = state.allPlayers[static_cast<size_t>(other)];
@@ -88,7 +87,7 @@ int OfflineComputerPlayerLogicManager::CheckComputerTokenMovePosibilities(
     return choice.value_or(-1);
 }
 
-int ChooseComputerToken(const LudoBoardState& state, const GlobalStorage& storage) {
+int ChooseComputerToken(const LudoBoardState& state, const BoardTables& storage) {
     const auto* seat = state.CurrentPlayer();
     if (seat == nullptr) return -1;
     const MovableTokenResult movable = CheckMovableToken(*seat, state.diceValue);

@@ -2,19 +2,25 @@
 // The computer player's choice (`OfflineComputerPlayerLogicManager`): a fixed
 // chain of six rules, each taking the first token of the list that fits. No
 // state, no look-ahead, no randomness. Its delayed throw
-// (`TapDiceManuallyForComputer`) is a task of the scene component.
+// (`TapDiceManuallyForComputer`) runs as a task of the turn engine.
 #include <optional>
 #include <vector>
 
+#include "engine/core/task.h"
+#include "engine/core/task.h"
 #include "games/ludo/board_state.h"
-#include "games/ludo/global_storage.h"
+#include "games/ludo/board_tables.h"
 
 namespace ludo {
 
 class OfflineComputerPlayerLogicManager {
   public:
     explicit OfflineComputerPlayerLogicManager(
-        const GlobalStorage& storage = GlobalStorage::Defaults());
+        const BoardTables& storage = BoardTables::Defaults());
+
+    // After 0.3 s the current seat's dice is thrown; started on the turn
+    // engine whenever a computer seat's turn starts.
+    engine::Task TapDiceManuallyForComputer();
 
     // The chain over the movable tokens (id order) of the current seat; the
     // returned token is the one to hand to `TokenTapped`. -1 for an empty list.
@@ -43,13 +49,13 @@ class OfflineComputerPlayerLogicManager {
     std::optional<int> MoveAnyRandomToken(const std::vector<int>& tokens) const;
 
   private:
-    const GlobalStorage* storage_;
+    const BoardTables* storage_;
 };
 
 // The whole decision for the current seat's throw `state.diceValue`: the
 // automatic move when the movable test allows no choice, else the chain.
 // -1 when no token can move.
 int ChooseComputerToken(const LudoBoardState& state,
-                        const GlobalStorage& storage = GlobalStorage::Defaults());
+                        const BoardTables& storage = BoardTables::Defaults());
 
 }  // namespace ludo

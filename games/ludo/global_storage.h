@@ -1,54 +1,35 @@
 #pragma once
-// The fixed board tables every position rule reads. The scene component of the
-// same name will own one of these and publish it; the pure rules take it by
-// reference so a scene's overrides of `globalPositions` and `safePositionList`
-// reach them.
-#include <array>
+// The board tables as a scene component, with the sprite and colour tables
+// the set-up and the dice read. Published in `instance` at creation.
 #include <vector>
 
-#include "games/ludo/board_indices.h"
-#include "games/ludo/board_point.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/render/sprite.h"
+#include "games/ludo/board_tables.h"
 
 namespace ludo {
 
-class GlobalStorage {
+class GlobalStorage : public engine::Component, public BoardTables {
+    PA_TYPE(GlobalStorage, engine::Component)
   public:
-    // Fills every table with the board's defaults.
-    GlobalStorage();
+    static engine::Handle<GlobalStorage> instance;
 
-    // One shared instance holding the defaults.
-    static const GlobalStorage& Defaults();
+    std::vector<engine::SpritePtr> differentBoardSprites = std::vector<engine::SpritePtr>(4);
+    // Red, yellow, green, blue.
+    std::vector<engine::Color> playersColors = std::vector<engine::Color>(4, engine::Color::white);
+    std::vector<engine::SpritePtr> diceNormalSprites = std::vector<engine::SpritePtr>(6);
+    std::vector<engine::SpritePtr> diceAnimSprites = std::vector<engine::SpritePtr>(8);
+    std::vector<engine::SpritePtr> diceHolderBackGroundSpritesForOfflineGamePlayMode =
+        std::vector<engine::SpritePtr>(4);
 
-    // Track squares by global id (52); a scene may override them.
-    std::vector<BoardPoint> globalPositions;
-    // Row p, local index i: the global square id of seat p's token at i.
-    std::array<std::array<int, kPathLength>, kSeatCount> tokensGlobalPosition{};
-    // Row p, local index i: where seat p's token stands at i.
-    std::array<std::array<BoardPoint, kPathLength>, kSeatCount> playersPathPositions{};
-    // Row p: the yard spot of each of seat p's tokens.
-    std::array<std::array<BoardPoint, kTokensPerSeat>, kSeatCount> playerInitialPositions{};
-    // Safe global squares; a scene may override them.
-    std::vector<int> safePositionList;
-    // Row k: the offsets of the tokens of a stack of k + 2 tokens (2 to 8).
-    std::vector<std::vector<BoardPoint>> TogetherAdjustmentPosition;
-    // Seat mappings for two and four seats; kept for the scene, read by no rule.
-    std::vector<std::vector<std::vector<int>>> playerMapping;
+    void Awake() override;
+
+    // The published tables, or the defaults when the scene has none.
+    static const BoardTables& Tables();
+    // Colour k of `playersColors`; white when the scene set fewer.
+    engine::Color PlayerColor(int k) const;
 };
-
-// The one mapping from a seat's local index to a global square id: -1 gives
-// the yard id, -2 the seat's wrap square. An index outside the path is logged
-// and gives the yard id.
-int GetGlobalPosition(const GlobalStorage& storage, int playerId, int tokenPositionIndex);
-
-// The track square just before seat p's start: 51, 12, 25, 38; -1 for a bad seat.
-int WrapSquareGlobalId(int playerId);
-
-// Seat p enters the track at 13p.
-int StartSquareGlobalId(int playerId);
-
-bool CheckIsTokenAtSafePosition(const GlobalStorage& storage, int globalId);
-
-// The track position of a global square (0..51), or none for other ids.
-const BoardPoint* TrackPosition(const GlobalStorage& storage, int globalId);
 
 }  // namespace ludo

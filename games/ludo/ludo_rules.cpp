@@ -9,7 +9,7 @@
 
 namespace ludo {
 
-LudoRules::LudoRules(LudoBoardState state, const GlobalStorage& storage)
+LudoRules::LudoRules(LudoBoardState state, const BoardTables& storage)
     : state_(std::move(state)), storage_(&storage) {}
 
 int LudoRules::ThrowDice(const RangeDraw& draw) {

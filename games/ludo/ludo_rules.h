@@ -8,7 +8,7 @@
 
 #include "games/ludo/board_state.h"
 #include "games/ludo/dice_rule.h"
-#include "games/ludo/global_storage.h"
+#include "games/ludo/board_tables.h"
 #include "games/ludo/movable_tokens.h"
 #include "games/ludo/turn_rotation.h"
 
@@ -39,11 +39,11 @@ struct TokenMoveOutcome {
 class LudoRules {
   public:
     explicit LudoRules(LudoBoardState state,
-                       const GlobalStorage& storage = GlobalStorage::Defaults());
+                       const BoardTables& storage = BoardTables::Defaults());
 
     const LudoBoardState& State() const { return state_; }
     LudoBoardState& MutableState() { return state_; }
-    const GlobalStorage& Storage() const { return *storage_; }
+    const BoardTables& Storage() const { return *storage_; }
 
     // The value rule for the current seat; sets `diceValue`. 0 when no seat
     // may throw.
@@ -70,7 +70,7 @@ class LudoRules {
 
   private:
     LudoBoardState state_;
-    const GlobalStorage* storage_;
+    const BoardTables* storage_;
 };
 
 }  // namespace ludo

@@ -4,7 +4,7 @@
 
 namespace ludo {
 
-SquareCheckResult CheckTokenOnSameSquare(const LudoBoardState& state, const GlobalStorage& storage,
+SquareCheckResult CheckTokenOnSameSquare(const LudoBoardState& state, const BoardTables& storage,
                                          int movedTokenGlobalPosition, bool isAllowToKillToken) {
     SquareCheckResult result;
     // Every yard token shares the id -1; treating it as a square would
@@ -28,7 +28,7 @@ SquareCheckResult CheckTokenOnSameSquare(const LudoBoardState& state, const Glob
 }
 
 std::vector<StackSlot> PutTokensTogether(const std::vector<TokenRef>& tokens,
-                                         const GlobalStorage& storage) {
+                                         const BoardTables& storage) {
     std::vector<StackSlot> slots;
     const size_t n = tokens.size();
     if (n == 1) {

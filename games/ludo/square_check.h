@@ -6,7 +6,7 @@
 
 #include "games/ludo/board_point.h"
 #include "games/ludo/board_state.h"
-#include "games/ludo/global_storage.h"
+#include "games/ludo/board_tables.h"
 
 namespace ludo {
 
@@ -20,7 +20,7 @@ struct SquareCheckResult {
 // Tokens of the current seat stack anywhere; other seats share only safe
 // squares, and on an unsafe one every token of theirs is captured when
 // `isAllowToKillToken`. The yard is no square: -1 finds nothing.
-SquareCheckResult CheckTokenOnSameSquare(const LudoBoardState& state, const GlobalStorage& storage,
+SquareCheckResult CheckTokenOnSameSquare(const LudoBoardState& state, const BoardTables& storage,
                                          int movedTokenGlobalPosition, bool isAllowToKillToken);
 
 struct StackSlot {
@@ -37,6 +37,6 @@ struct StackSlot {
 // One token stands alone at full scale; n of 2 or more shrink to 1 - n/13 and
 // take the offsets of the row for n.
 std::vector<StackSlot> PutTokensTogether(const std::vector<TokenRef>& tokens,
-                                         const GlobalStorage& storage);
+                                         const BoardTables& storage);
 
 }  // namespace ludo

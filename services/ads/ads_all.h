@@ -52,6 +52,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The SDK interstitial when one is loaded, else the house one; true when
+    // either was shown.
+    bool ShowLoadedInterstitial();
     bool started_ = false;
 };
 

@@ -44,6 +44,8 @@ public:
 
     void Rating();
     static void Rating2();
+    // Rating2 as a handler that scenes bind.
+    void Rating2Handler() { Rating2(); }
     void GoToFacebook();
     void ViewPolicy();
     void OKPricacy();
@@ -51,6 +53,10 @@ public:
     // Starts the back-to-hub task on this component.
     void BackMM();
     engine::Task BackToHub();
+
+private:
+    // One hub entry's handler, driven by its row of the entry table.
+    void OpenEntry(int index);
 };
 
 }  // namespace services

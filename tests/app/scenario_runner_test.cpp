@@ -20,6 +20,7 @@ class ScenarioRunnerTest : public ::testing::Test {
     void SetUp() override {
         demo::RegisterDemoTypes();
         config.session.contentDir = std::filesystem::path(PA_SOURCE_DIR) / "content";
+        config.session.startScene = "Demo";
         config.session.dataDir = data.path();
         config.session.consoleLog = false;
     }
@@ -79,9 +80,9 @@ TEST_F(ScenarioRunnerTest, ExitStatusAndTheFailureLine) {
         {"call Game demo.Controls SetSpeed yes\n", kScriptError, "SetSpeed takes a float"},
         {"expect field Game demo.Counter speed 1\n", kScriptError,
          "demo.Counter has no registered field 'speed'"},
-        {"expect toast Hi\n", kScriptError, "expect toast cannot be answered yet"},
-        {"until 1 event-count a b c 1\n", kScriptError,
-         "expect event-count cannot be answered yet"},
+        {"expect toast Hi\n", kFailed, ":1: expect toast Hi: found no toast"},
+        {"until 0.1 event-count a b c 1\n", kFailed, "found 0 such of 0 events after 0.1 s"},
+        {"expect text Panel/Lamp x\n", kFailed, "found no text component on Panel/Lamp"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), c.status) << c.script << err.str();

@@ -83,7 +83,7 @@ TEST(CapturesAndStacksTest, SquareCheckWithoutCapturesAndOnTheYard) {
     auto state = MakeBoard({0, 2});
     Place(state, 0, {5, -1, -1, -1});
     Place(state, 2, {Seat2Index(5), -1, -1, -1});
-    const auto& storage = GlobalStorage::Defaults();
+    const auto& storage = BoardTables::Defaults();
     const auto relayout = CheckTokenOnSameSquare(state, storage, 5, false);
     EXPECT_EQ(relayout.together, (std::vector<TokenRef>{{0, 0}}));
     EXPECT_TRUE(relayout.killed.empty());
@@ -93,7 +93,7 @@ TEST(CapturesAndStacksTest, SquareCheckWithoutCapturesAndOnTheYard) {
 }
 
 TEST(CapturesAndStacksTest, StackLayoutBySize) {
-    const auto& storage = GlobalStorage::Defaults();
+    const auto& storage = BoardTables::Defaults();
     auto tokens = [](int n) {
         std::vector<TokenRef> list;
         for (int k = 0; k < n; ++k) list.push_back(TokenRef{k / 4, k % 4});

@@ -1,4 +1,4 @@
-#include "games/ludo/global_storage.h"
+#include "games/ludo/board_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ void ExpectCell(const BoardPoint& p, int i, int j) {
     EXPECT_FLOAT_EQ(p.z, 0.0f);
 }
 
-const GlobalStorage& Storage() { return GlobalStorage::Defaults(); }
+const BoardTables& Storage() { return BoardTables::Defaults(); }
 
-TEST(GlobalStorageTest, SeatsEnterAQuarterApartAndWrapJustBeforeTheirStart) {
+TEST(BoardTablesTest, SeatsEnterAQuarterApartAndWrapJustBeforeTheirStart) {
     struct Case {
         int seat, start, wrap, startI, startJ, wrapI, wrapJ;
     };
@@ -43,7 +43,7 @@ TEST(GlobalStorageTest, SeatsEnterAQuarterApartAndWrapJustBeforeTheirStart) {
     EXPECT_EQ(GetGlobalPosition(Storage(), -1, CIRCULAR_ROUND_LAST_POSITION), -1);
 }
 
-TEST(GlobalStorageTest, TrackRunsTurnAtTheListedCells) {
+TEST(BoardTablesTest, TrackRunsTurnAtTheListedCells) {
     struct Case {
         int id, i, j;
     };
@@ -66,7 +66,7 @@ TEST(GlobalStorageTest, TrackRunsTurnAtTheListedCells) {
     }
 }
 
-TEST(GlobalStorageTest, LocalPathsWrapIntoTheirHomeColumns) {
+TEST(BoardTablesTest, LocalPathsWrapIntoTheirHomeColumns) {
     struct Case {
         int seat, index, globalId, i, j;
     };
@@ -91,7 +91,7 @@ TEST(GlobalStorageTest, LocalPathsWrapIntoTheirHomeColumns) {
     }
 }
 
-TEST(GlobalStorageTest, SafeSquaresAreStartsAndEightPastThem) {
+TEST(BoardTablesTest, SafeSquaresAreStartsAndEightPastThem) {
     EXPECT_EQ(Storage().safePositionList, (std::vector<int>{0, 8, 13, 21, 26, 34, 39, 47}));
     EXPECT_TRUE(CheckIsTokenAtSafePosition(Storage(), 21));
     EXPECT_FALSE(CheckIsTokenAtSafePosition(Storage(), 22));
@@ -107,7 +107,7 @@ TEST(GlobalStorageTest, SafeSquaresAreStartsAndEightPastThem) {
     }
 }
 
-TEST(GlobalStorageTest, YardTokensShareOneIdAndBadIndicesDoNotReadPastTheTable) {
+TEST(BoardTablesTest, YardTokensShareOneIdAndBadIndicesDoNotReadPastTheTable) {
     for (int p = 0; p < 4; ++p) EXPECT_EQ(GetGlobalPosition(Storage(), p, START_POSITION), -1);
     int errors = 0;
     const auto sink = engine::Log::AddCaptureSink([&](const engine::LogRecord& record) {
@@ -120,7 +120,7 @@ TEST(GlobalStorageTest, YardTokensShareOneIdAndBadIndicesDoNotReadPastTheTable) 
     EXPECT_EQ(errors, 3);
 }
 
-TEST(GlobalStorageTest, YardSpotsAndStackRows) {
+TEST(BoardTablesTest, YardSpotsAndStackRows) {
     const auto& yard = Storage().playerInitialPositions;
     EXPECT_FLOAT_EQ(yard[0][0].x, -1.896f);
     EXPECT_FLOAT_EQ(yard[0][0].y, -1.255f);

@@ -1,0 +1,139 @@
+#include "app/window/window_front_end.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <SDL2/SDL.h>
+
+#include "app/runner/session.h"
+#include "app/window/sdl_input_mapping.h"
+#include "engine/core/world.h"
+#include "engine/platform/application.h"
+#include "engine/render/render_system.h"
+
+namespace app {
+
+namespace {
+
+struct SdlVideo {
+    bool ok = false;
+    SdlVideo() { ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    ~SdlVideo() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+}  // namespace
+
+bool CanOpenWindow() {
+    SdlVideo video;
+    if (!video.ok) return false;
+    SDL_Window* w = SDL_CreateWindow("pocket-arcade", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    if (!w) return false;
+    SDL_DestroyWindow(w);
+    return true;
+}
+
+int RunWindow(const ProgramOptions& o) {
+    SdlVideo video;
+    if (!video.ok) {
+        std::cerr << "pocket-arcade: cannot open a window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Pocket Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          o.windowWidth, o.windowHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::cerr << "pocket-arcade: cannot open a window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::cerr << "pocket-arcade: cannot draw into the window: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    SDL_StartTextInput();
+
+    SessionConfig config;
+    config.contentDir = o.contentDir;
+    config.dataDir = o.dataDir;
+    config.dt = o.dt;
+    config.seed = o.seed;
+    config.frameLimit = o.frames;
+    config.offline = o.offline;
+    config.window = true;
+    config.startScene = o.startScene;
+    Session session(config);
+    std::string error;
+    int status = 0;
+    if (!session.Start(error)) {
+        std::cerr << "pocket-arcade: " << error << "\n";
+        status = 2;
+    }
+
+    SDL_Texture* texture = nullptr;
+    int textureW = 0, textureH = 0;
+    bool leftHeld = false;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (status == 0 && !session.over()) {
+        int winW = 0, winH = 0, pixW = 0, pixH = 0;
+        SDL_GetWindowSize(window, &winW, &winH);
+        SDL_GetRendererOutputSize(renderer, &pixW, &pixH);
+        float scale = winW > 0 ? static_cast<float>(pixW) / static_cast<float>(winW) : 1.0f;
+        engine::World& world = session.world();
+        world.input().screen.width = pixW;
+        world.input().screen.height = pixH;
+        world.input().screen.safeArea = {0, 0, static_cast<float>(pixW), static_cast<float>(pixH)};
+
+        SDL_Event e;
+        bool closed = false;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) closed = true;
+            for (auto& raw : MapSdlEvent(e, winH, scale, leftHeld)) world.input().Queue(raw);
+        }
+        if (closed) break;
+
+        // Real frame time, clamped so a stall does not leap the game forward.
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        session.SetFrameDelta(std::clamp(dt, 0.001f, 0.1f));
+        if (!session.Step()) break;
+
+        const engine::Texture2D* frame = &engine::RenderFrame(session.world(), pixW, pixH);
+        if (frame) {
+            if (!texture || textureW != frame->width() || textureH != frame->height()) {
+                if (texture) SDL_DestroyTexture(texture);
+                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                            frame->width(), frame->height());
+                textureW = frame->width();
+                textureH = frame->height();
+            }
+            if (texture) {
+                SDL_UpdateTexture(texture, nullptr, frame->pixels().data(), frame->width() * 4);
+                SDL_RenderClear(renderer);
+                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+                SDL_RenderPresent(renderer);
+            }
+        }
+
+        int rate = engine::Application::TargetFrameRate();
+        if (rate <= 0) rate = 60;
+        auto budget = std::chrono::duration<double>(1.0 / rate);
+        auto spent = Clock::now() - now;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    session.Shutdown();
+    if (texture) SDL_DestroyTexture(texture);
+    SDL_StopTextInput();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#include "games/ludo/install.h"
+
+#include "engine/core/type_builder.h"
+#include "games/ludo/cross_promotion_utility.h"
+#include "games/ludo/effects_manager.h"
+#include "games/ludo/firebase_manager.h"
+#include "games/ludo/global_storage.h"
+#include "games/ludo/ludo_sound_manager.h"
+#include "games/ludo/offline_dice_handler.h"
+#include "games/ludo/offline_game_play_manager.h"
+#include "games/ludo/offline_main_menu_canvas.h"
+#include "games/ludo/offline_player_manager.h"
+#include "games/ludo/offline_token_handler.h"
+#include "games/ludo/stack_manager.h"
+
+namespace ludo {
+
+void Install() {
+    engine::RegisterType<GlobalStorage>();
+    engine::RegisterType<OfflineGamePlayManager>();
+    engine::RegisterType<OfflinePlayerManager>();
+    engine::RegisterType<OfflineTokenHandler>();
+    engine::RegisterType<OfflineDiceHandler>();
+    engine::RegisterType<OfflineMainMenuCanvas>();
+    engine::RegisterType<LudoSoundManager>();
+    engine::RegisterType<EffectsManager>();
+    engine::RegisterType<StackManager>();
+    engine::RegisterType<CrossPromotionUtility>();
+    engine::RegisterType<FirebaseManager>();
+}
+
+}  // namespace ludo

@@ -1,0 +1,254 @@
+// The game's scenes on the headless engine: the menu, the game scene, moves
+// through the cells, the ball objects following the board, the undo, the
+// hub's undo refill and the controller's lifetime.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/anim/install.h"
+#include "engine/audio/install.h"
+#include "engine/physics2d/install.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/install.h"
+#include "engine/testing/harness.h"
+#include "engine/tween/install.h"
+#include "engine/ui/install.h"
+#include "games/lines/install.h"
+#include "games/lines/lines_ball_component.h"
+#include "games/lines/lines_game.h"
+#include "games/lines/lines_grid.h"
+#include "games/lines/lines_grid_point.h"
+#include "games/lines/menu_logic.h"
+#include "games/lines/power_buttons.h"
+#include "games/lines/settings_controller.h"
+#include "services/hooks/game_hooks.h"
+
+namespace lines {
+namespace {
+
+std::string ReadContent(const std::string& path) {
+    std::ifstream in(std::string(PA_SOURCE_DIR) + "/content/" + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LinesScene : public ::testing::Test {
+  protected:
+    LinesScene() {
+        engine::World& w = h.world();
+        engine::InstallUi(w);
+        engine::InstallRender(w);
+        engine::InstallPhysics2D(w);
+        engine::InstallTween(w);
+        engine::InstallAnim(w);
+        engine::InstallAudio(w);
+        Install();
+        for (const char* name : {"menu", "linegameplay"})
+            h.AddScene(name, ReadContent(std::string("scenes/") + name + ".json"));
+        h.AddScene("Other", R"({"objects": [{"id": 1, "name": "Empty"}]})");
+    }
+
+    void OpenGameFromMenu(void (MenuLogic::*choice)()) {
+        ASSERT_TRUE(h.LoadScene("menu"));
+        h.Step();
+        ASSERT_NE(MenuLogic::instance.Get(), nullptr);
+        (MenuLogic::instance.Get()->*choice)();
+        h.Step(3);
+        ASSERT_EQ(h.world().activeScene().name, "linegameplay");
+        ASSERT_NE(LinesGame::instance.Get(), nullptr);
+        ASSERT_NE(LinesGame::instance->Model(), nullptr);
+    }
+
+    LinesGrid& Grid() { return *LinesGrid::instance.Get(); }
+
+    // Every ball of the rules has one object of its colour in its cell, and
+    // no object stands in two cells or in an empty one.
+    void ExpectObjectsFollowTheBoard() {
+        const LinesCells& cells = Grid().Model()->Points();
+        std::set<const LinesBall*> seen;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                LinesGridPoint* point = Grid().Point(x, y);
+                ASSERT_NE(point, nullptr);
+                const LinesBall* ball = point->Ball();
+                const auto& data = cells.At(x, y);
+                ASSERT_EQ(ball != nullptr, data.has_value()) << x << "," << y;
+                if (!ball) continue;
+                EXPECT_TRUE(seen.insert(ball).second) << "one ball in two cells";
+                EXPECT_EQ(ball->BallType(), data->type);
+                EXPECT_EQ(ball->State(), data->state);
+                EXPECT_EQ(ball->Parent(), point);
+            }
+    }
+
+    // A resting ball and an empty cell it can reach.
+    bool FindMove(GridPos& from, GridPos& to) {
+        const auto& model = *Grid().Model();
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                const auto& b = model.Points().At(x, y);
+                if (!b || b->IsPreview()) continue;
+                for (int tx = 0; tx < 9; ++tx)
+                    for (int ty = 0; ty < 9; ++ty)
+                        if (!model.Points().At(tx, ty) && model.CalcTrace({x, y}, {tx, ty})) {
+                            from = {x, y};
+                            to = {tx, ty};
+                            return true;
+                        }
+            }
+        return false;
+    }
+
+    void MakeMove() {
+        GridPos from{}, to{};
+        ASSERT_TRUE(FindMove(from, to));
+        Grid().OnClickPoint(Grid().Point(from[0], from[1]));
+        Grid().OnClickPoint(Grid().Point(to[0], to[1]));
+        ASSERT_TRUE(Grid().Model()->MoveInFlight());
+        for (int i = 0; i < 120 && Grid().Model()->MoveInFlight(); ++i) h.Step();
+        ASSERT_FALSE(Grid().Model()->MoveInFlight()) << "the move clip never ended";
+    }
+
+    engine::testing::Harness h;
+};
+
+TEST_F(LinesScene, NewGameBuildsTheBoardAndSavesIt) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    EXPECT_EQ(Grid().Model()->SizeX(), 9);
+    EXPECT_EQ(Grid().Model()->BallColorsNumber(), 7);
+    EXPECT_EQ(Grid().Model()->FreeCellCount(), 78);
+    ExpectObjectsFollowTheBoard();
+    EXPECT_TRUE(engine::Prefs::HasKey("lastSave"));
+    EXPECT_FALSE(engine::Prefs::HasKey("undoSave"));
+    EXPECT_TRUE(h.Logged("BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"));
+    // The settings object came along from the menu.
+    ASSERT_NE(SettingsController::instance.Get(), nullptr);
+    EXPECT_TRUE(SettingsController::instance->gameObject()->kept());
+}
+
+TEST_F(LinesScene, MovesPlayTheClipAndTheObjectsFollow) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    for (int turn = 0; turn < 6; ++turn) {
+        MakeMove();
+        h.Step(30);  // destroy animations and grown previews settle
+        ExpectObjectsFollowTheBoard();
+        if (Grid().Model()->FreeCellCount() == 0) break;
+    }
+    EXPECT_TRUE(engine::Prefs::HasKey("undoSave"));
+}
+
+TEST_F(LinesScene, TapsThroughTheCameraReachTheCells) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    GridPos from{}, to{};
+    ASSERT_TRUE(FindMove(from, to));
+    auto tap = [&](GridPos cell) {
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const engine::Vector3 s =
+            cam->WorldToScreenPoint(Grid().Point(cell[0], cell[1])->transform()->position());
+        h.TouchDown(0, s.x, s.y);
+        h.Step();
+        h.TouchUp(0, s.x, s.y);
+        h.Step();
+    };
+    tap(from);
+    ASSERT_TRUE(Grid().Model()->SelectedPoint().has_value());
+    EXPECT_EQ(*Grid().Model()->SelectedPoint(), from);
+    tap(to);
+    EXPECT_TRUE(Grid().Model()->MoveInFlight() || !Grid().Model()->Points().At(from));
+}
+
+TEST_F(LinesScene, UndoRestoresTheBoardAndCountsDown) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    const auto before = Grid().Model()->SaveGridState();
+    MakeMove();
+    h.Step(30);
+    UndoButton* undo = LinesGame::instance->undoButton.Get();
+    ASSERT_NE(undo, nullptr);
+    undo->OnClick();
+    for (int i = 0; i < 120 && !LinesGame::instance->Model()->UndoActive(); ++i) h.Step();
+    EXPECT_TRUE(LinesGame::instance->Model()->UndoActive());
+    EXPECT_EQ(Grid().Model()->SaveGridState(), before);
+    EXPECT_EQ(undo->Counter(), 4);
+    ASSERT_NE(undo->counerMesh.Get(), nullptr);
+    EXPECT_EQ(undo->counerMesh->text(), "4");
+    ExpectObjectsFollowTheBoard();
+    EXPECT_TRUE(Grid().AllowNewAction());
+}
+
+TEST_F(LinesScene, HubRefillSetsTheUndoCounterToFive) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    UndoButton* undo = LinesGame::instance->undoButton.Get();
+    services::LinesUndoHook* hook = services::GameHooks::lines().Registered();
+    ASSERT_EQ(hook, static_cast<services::LinesUndoHook*>(LinesGame::instance.Get()));
+    hook->AddUndoForVideo();
+    h.Step();
+    EXPECT_EQ(LinesGame::instance->Model()->UndoCounter(), 5);
+    EXPECT_EQ(undo->counerMesh->text(), "5");
+}
+
+TEST_F(LinesScene, ContinueFindsTheSavedGameAfterLeaving) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    MakeMove();
+    h.Step(30);
+    const auto board = Grid().Model()->SaveGridState();
+    const int64_t score = LinesGame::instance->Score();
+    LinesGame::instance->BackToMenu();
+    h.Step(3);
+    ASSERT_EQ(h.world().activeScene().name, "menu");
+    // The kept settings object met the menu's second copy, which went.
+    EXPECT_FALSE(SettingsController::instance->IsFirstOpen());
+    h.Step();
+    ASSERT_NE(MenuLogic::instance->buttonContinue.Get(), nullptr);
+    EXPECT_TRUE(MenuLogic::instance->buttonContinue->gameObject()->activeSelf());
+    MenuLogic::instance->Continue();
+    h.Step(3);
+    ASSERT_EQ(h.world().activeScene().name, "linegameplay");
+    EXPECT_EQ(Grid().Model()->SaveGridState(), board);
+    EXPECT_EQ(LinesGame::instance->Score(), score);
+    ExpectObjectsFollowTheBoard();
+}
+
+TEST_F(LinesScene, GameSceneWithoutTheMenuSetsUpNothing) {
+    ASSERT_TRUE(h.LoadScene("linegameplay"));
+    h.Step(3);
+    EXPECT_EQ(SettingsController::instance.Get(), nullptr);
+    EXPECT_EQ(LinesGame::instance->Model(), nullptr);
+    EXPECT_EQ(Grid().Point(0, 0), nullptr);
+    EXPECT_FALSE(h.Logged("BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"));
+}
+
+TEST_F(LinesScene, LeavingTheGameClearsTheControllerAndTheHubHook) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    h.world().LoadScene("Other");
+    h.Step(2);
+    EXPECT_EQ(LinesGame::instance.Get(), nullptr);
+    EXPECT_EQ(LinesGrid::instance.Get(), nullptr);
+    EXPECT_EQ(services::GameHooks::lines().Registered(), nullptr);
+}
+
+TEST_F(LinesScene, SecondMenuKeepsTheFirstSettings) {
+    ASSERT_TRUE(h.LoadScene("menu"));
+    h.Step();
+    SettingsController* first = SettingsController::instance.Get();
+    ASSERT_TRUE(h.LoadScene("menu"));
+    h.Step(2);
+    EXPECT_EQ(SettingsController::instance.Get(), first);
+    EXPECT_TRUE(h.Logged("One SettingsController Destroyed"));
+    int copies = 0;
+    h.world().ForEachObject(
+        [&](engine::GameObject* o) {
+            copies += o->name() == "SettingsController" ? 1 : 0;
+            return true;
+        },
+        true);
+    EXPECT_EQ(copies, 1);
+}
+
+}  // namespace
+}  // namespace lines
