@@ -5,6 +5,7 @@
 #include "engine/ads/rewarded_video_ad.h"
 #include "engine/ads/test_ad_overlay.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -184,6 +185,8 @@ RewardedVideoAd& FakeAdNetwork::rewardedVideo() {
 }
 
 void FakeAdNetwork::OnPlatformQueue() {
+    // Set for the whole frame, so the tap that closes the ad reaches nothing below.
+    world_.input().pointerCaptured = overlay_ && showing_.has_value();
     const int64_t frame = world_.time().frameCount;
     const double now = world_.time().unscaledTime;
     std::vector<Pending> due;

@@ -65,6 +65,10 @@ public:
     const std::string& inputString() const { return text_; }
 
     ScreenInfo screen;
+    // A full-screen overlay (a shown advertisement) owns the pointer: UI and
+    // collider pointer events leave it alone, as on a phone where the ad
+    // covers the game.
+    bool pointerCaptured = false;
 
 private:
     struct Finger {

@@ -73,6 +73,10 @@ Collider2D* ColliderPointerEvents2D::Pick(Physics2DSystem& system) {
 void ColliderPointerEvents2D::Dispatch(Physics2DSystem& system) {
     World& world = system.world();
     InputSystem& input = world.input();
+    if (input.pointerCaptured) {
+        pressed_ = nullptr;  // an overlay owns the pointer; the press is lost
+        return;
+    }
     Collider2D* pressed = pressed_.Get();
     if (pressed && !pressed->isActiveAndEnabled()) {
         // A collider switched off while pressed hears nothing more.

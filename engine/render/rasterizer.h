@@ -4,6 +4,13 @@
 // asked; a float depth buffer; straight-alpha blending; point or bilinear
 // sampling; a clip rectangle. Pixel centres sit at +0.5 and shared edges are
 // filled once (top-left rule), so two triangles of a quad never blend twice.
+//
+// Clears and triangles are recorded, then drawn by Flush: the target is cut
+// into bands of rows, each band drawn by one thread of the raster pool with
+// every recorded operation in order, so the picture is the same as drawing
+// them one after another on one thread. Textures of recorded triangles must
+// stay alive and unchanged until Flush.
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -33,24 +40,45 @@ struct RasterState {
     int clipX0 = 0, clipY0 = 0, clipX1 = 1 << 30, clipY1 = 1 << 30;
 };
 
+struct TriangleSetup;
+
 class Rasterizer {
   public:
-    // Binds the target; the depth buffer is sized to it.
+    Rasterizer();
+    ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+
+    // Binds the target; the depth buffer is sized to it and cleared to far.
+    // What was recorded and not flushed for the previous target is dropped.
     void Begin(Texture2D& target);
     void ClearColor(Color c, int x0, int y0, int x1, int y1);
     void ClearDepth(int x0, int y0, int x1, int y1);
     void DrawTriangle(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
                       const RasterVertex& c);
+    // Draws everything recorded since the last Flush into the target.
+    void Flush();
 
     int width() const { return width_; }
     int height() const { return height_; }
     long long trianglesDrawn() const { return triangles_; }
 
   private:
+    struct Op {
+        enum class Kind { ClearColor, ClearDepth, Triangle } kind;
+        int x0, y0, x1, y1;  // the pixels it may touch, [x0, x1) x [y0, y1)
+        Color32 color;
+        size_t triangle;  // index into setups_
+    };
+    void PushClear(const Op& clear);
+    void DrawBand(int y0, int y1);
+
     Texture2D* target_ = nullptr;
     std::vector<float> depth_;
     int width_ = 0, height_ = 0;
     long long triangles_ = 0;
+    std::vector<Op> ops_;
+    std::vector<TriangleSetup> setups_;
 };
 
 }  // namespace engine

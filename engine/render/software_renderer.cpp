@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_polygon.h"
 #include "engine/render/draw_sorting.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -13,31 +14,6 @@
 namespace engine {
 
 namespace {
-
-// A vertex in clip space with its attributes, for clipping before the divide.
-struct ClipVertex {
-    Vector4 p;
-    Color color;
-    float u, v, fog;
-};
-
-ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
-    return {a.p + (b.p - a.p) * t, Color::LerpUnclamped(a.color, b.color, t), a.u + (b.u - a.u) * t,
-            a.v + (b.v - a.v) * t, a.fog + (b.fog - a.fog) * t};
-}
-
-// Keeps the part of the polygon where Dot(plane, p) >= 0.
-int ClipPolygon(const ClipVertex* in, int n, ClipVertex* out, Vector4 plane) {
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-        const ClipVertex& a = in[i];
-        const ClipVertex& b = in[(i + 1) % n];
-        float da = Vector4::Dot(plane, a.p), db = Vector4::Dot(plane, b.p);
-        if (da >= 0) out[m++] = a;
-        if ((da >= 0) != (db >= 0)) out[m++] = Lerp(a, b, da / (da - db));
-    }
-    return m;
-}
 
 // Guard band: triangles are cut to four viewports around the visible one, so
 // raster coordinates stay small whatever the geometry.
@@ -85,7 +61,10 @@ const Texture2D& SoftwareRenderer::Render(World& world, int width, int height) {
         items_.clear();
         s->CollectOverlay(width, height, items_);
         for (const DrawItem& item : items_) DrawOverlayItem(item);
+        // Drawn before the next source collects: its items hold the textures.
+        raster_.Flush();
     }
+    raster_.Flush();
     return *image_;
 }
 
@@ -124,22 +103,25 @@ void SoftwareRenderer::DrawCamera(World& world, Camera& camera, const Lighting& 
     RasterState opaque = base;
     opaque.depthTest = opaque.depthWrite = true;
     opaque.blend = false;
-    std::vector<DrawItem> rest;
+    rest_.clear();
     for (DrawItem& item : items_) {
         if (item.opaque3D)
             DrawCameraItem(item, vp, camera, lighting, opaque, perspective);
         else
-            rest.push_back(std::move(item));
+            rest_.push_back(std::move(item));
     }
 
     Transform* t = camera.transform();
-    SortDrawItems(rest, t ? t->position() : Vector3(), t ? t->forward() : Vector3::forward);
+    SortDrawItems(rest_, t ? t->position() : Vector3(), t ? t->forward() : Vector3::forward);
     RasterState transparent = base;
     transparent.depthTest = true;
     transparent.depthWrite = false;
     transparent.blend = true;
-    for (const DrawItem& item : rest)
+    for (const DrawItem& item : rest_)
         DrawCameraItem(item, vp, camera, lighting, transparent, perspective);
+    // Drawn while the items (and so their textures) are alive, before anything collects again.
+    raster_.Flush();
+    rest_.clear();
 }
 
 void SoftwareRenderer::DrawCameraItem(const DrawItem& item, const Matrix4x4& viewProjection,
@@ -163,7 +145,8 @@ void SoftwareRenderer::DrawCameraItem(const DrawItem& item, const Matrix4x4& vie
             camFwd = ct ? ct->forward() : Vector3::forward;
     float fogSpan = lighting.fogEnd - lighting.fogStart;
 
-    std::vector<ClipVertex> verts(item.vertices.size());
+    std::vector<ClipVertex>& verts = clipVertices_;
+    verts.resize(item.vertices.size());
     for (size_t i = 0; i < item.vertices.size(); ++i) {
         const DrawVertex& d = item.vertices[i];
         ClipVertex& c = verts[i];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/matrix4x4.h"
+#include "engine/render/clip_polygon.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/texture.h"
@@ -42,6 +43,8 @@ class SoftwareRenderer {
     std::shared_ptr<Texture2D> image_;
     Rasterizer raster_;
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> rest_;  // the sorted pass of the camera being drawn
+    std::vector<ClipVertex> clipVertices_;
     // Viewport of the camera being drawn, target pixels, y down.
     float vpX_ = 0, vpY_ = 0, vpW_ = 0, vpH_ = 0;
 };

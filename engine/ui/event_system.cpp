@@ -79,6 +79,15 @@ void EventSystem::Reset() {
 
 void EventSystem::Process() {
     const InputSystem& in = world_.input();
+    if (in.pointerCaptured) {
+        // Everything held lets go without a click while an overlay owns the pointer.
+        for (auto& [id, d] : pointers_) {
+            ProcessRelease(d, nullptr);
+            HandleEnterExit(d, nullptr);
+        }
+        pointers_.clear();
+        return;
+    }
     std::set<int> seen;
     auto pointer = [&](int id, Vector2 position) -> PointerEventData& {
         auto [it, fresh] = pointers_.try_emplace(id);

@@ -57,6 +57,19 @@ TEST_F(PointerEventsTest, ClickOnlyWhenReleasedOverThePressTarget) {
     EXPECT_EQ(P(a)->clicks, 3);
 }
 
+TEST_F(PointerEventsTest, ACapturedPointerReachesNoElementAndAHeldPressLetsGo) {
+    world().input().pointerCaptured = true;
+    Tap(Screen({-100, 0}));
+    EXPECT_TRUE(P(a)->events.empty());
+
+    world().input().pointerCaptured = false;
+    Press(Screen({-100, 0}));
+    world().input().pointerCaptured = true;
+    Release(Screen({-100, 0}));
+    EXPECT_EQ(P(a)->clicks, 0);
+    EXPECT_THAT(P(a)->events, ElementsAre("enter", "down", "up", "exit"));
+}
+
 TEST_F(PointerEventsTest, DownBubblesToTheNearestHandlerAndTriggersTakeRunTimeEntries) {
     auto* trigger = child->AddComponent<EventTrigger>();
     std::vector<std::string> seen;

@@ -1,0 +1,171 @@
+#include "engine/render/blend_span_simd.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+#if defined(__SSE2__)
+
+namespace {
+
+// clamp(x, 0, hi) on four ints (SSE2 has no integer min and max).
+inline __m128i Clamp(__m128i x, __m128i hi) {
+    x = _mm_andnot_si128(_mm_cmplt_epi32(x, _mm_setzero_si128()), x);
+    __m128i over = _mm_cmpgt_epi32(x, hi);
+    return _mm_or_si128(_mm_and_si128(over, hi), _mm_andnot_si128(over, x));
+}
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// (a * (256 - t) + b * t) >> 8 on 16-bit lanes, t in 0..255: the packed
+// lerp of the scalar sampler, whose lanes never carry into each other.
+inline __m128i Lerp16(__m128i a, __m128i b, __m128i t) {
+    const __m128i k256 = _mm_set1_epi16(256);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(k256, t)), _mm_mullo_epi16(b, t)), 8);
+}
+
+// (x + 128 + ((x + 128) >> 8)) >> 8 on 16-bit lanes, x <= 255 * 255.
+inline __m128i Div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Weights of four pixels (32-bit lanes, 0..255) as 16-bit lanes over each
+// pixel's four channels: pixels 0 and 1 in first, 2 and 3 in second.
+inline void Spread(__m128i t, __m128i& first, __m128i& second) {
+    const __m128i pairs = _mm_packs_epi32(t, t);             // t0 t1 t2 t3 t0 t1 t2 t3
+    const __m128i twice = _mm_unpacklo_epi16(pairs, pairs);  // t0 t0 t1 t1 t2 t2 t3 t3
+    first = _mm_unpacklo_epi32(twice, twice);
+    second = _mm_unpackhi_epi32(twice, twice);
+}
+
+// Each pixel's alpha lane copied to its four lanes.
+inline __m128i AlphaLanes(__m128i c) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+}
+
+// src over dst for two pixels in 16-bit lanes, as the scalar blend; a clear
+// source (alpha 0) leaves dst. An opaque source gives itself exactly.
+inline __m128i Over(__m128i src, __m128i dst) {
+    const __m128i sa = AlphaLanes(src);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+    const __m128i colour =
+        Div255(_mm_add_epi16(_mm_mullo_epi16(src, sa), _mm_mullo_epi16(dst, ia)));
+    const __m128i alpha = _mm_add_epi16(sa, Div255(_mm_mullo_epi16(dst, ia)));
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i blended = Select(alphaLane, alpha, colour);
+    return Select(_mm_cmpeq_epi16(sa, _mm_setzero_si128()), dst, blended);
+}
+
+}  // namespace
+
+bool BlendBilinearGroupsApply(const TriangleSetup& s) {
+    return s.fast && s.blend && !s.depthWrite && s.textured && !s.sampler.point &&
+           !s.sampler.repeat;
+}
+
+int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
+                        float& uRef, float& vRef, float& zRef) {
+    // Locals: the vector stores below could alias anything reached by reference.
+    const TexelSampler tex = s.sampler;
+    const float du = s.du, dv = s.dv, dz = s.dz;
+    const bool depthTest = s.depthTest;
+    float u = uRef, v = vRef, z = zRef;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi32(1), k128 = _mm_set1_epi32(128), k255 = _mm_set1_epi32(255);
+    const __m128i wMax = _mm_set1_epi32(tex.w - 1), hMax = _mm_set1_epi32(tex.h - 1);
+    const __m128 lo = _mm_set1_ps(-1e7f), hi = _mm_set1_ps(1e7f), k256 = _mm_set1_ps(256.0f);
+    const short cr = static_cast<short>(s.cr), cg = static_cast<short>(s.cg),
+                cb = static_cast<short>(s.cb), ca = static_cast<short>(s.ca);
+    const __m128i colour = _mm_set_epi16(ca, cb, cg, cr, ca, cb, cg, cr);
+    const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
+    auto fixed = [&](__m128 f) {
+        return _mm_sub_epi32(_mm_cvttps_epi32(_mm_mul_ps(_mm_min_ps(_mm_max_ps(f, lo), hi), k256)),
+                             k128);
+    };
+    // One texel as the low lane (a 128-bit load of separate 32-bit stores
+    // would stall on store forwarding).
+    auto texel = [](const Color32* p) {
+        int32_t bits;
+        std::memcpy(&bits, p, sizeof bits);
+        return bits;
+    };
+    int x = xs;
+    for (; x + 3 <= xe; x += 4) {
+        // The scalar loop's running sums, pixel by pixel.
+        float us[4], vs[4], zs[4];
+        for (int i = 0; i < 4; ++i) {
+            us[i] = u, vs[i] = v, zs[i] = z;
+            u += du, v += dv, z += dz;
+        }
+        const __m128 uv = _mm_set_ps(us[3], us[2], us[1], us[0]);
+        const __m128 vv = _mm_set_ps(vs[3], vs[2], vs[1], vs[0]);
+        __m128i failed = zero;  // pixels the depth test keeps as they are
+        if (depthTest) {
+            const __m128 zv = _mm_set_ps(zs[3], zs[2], zs[1], zs[0]);
+            __m128 fail = _mm_cmpgt_ps(zv, _mm_loadu_ps(depth + x));
+            if (!constantDepth)
+                fail = _mm_or_ps(fail, _mm_or_ps(_mm_cmplt_ps(zv, _mm_setzero_ps()),
+                                                 _mm_cmpgt_ps(zv, _mm_set1_ps(1.0f))));
+            if (_mm_movemask_ps(fail) == 0xF) continue;
+            failed = _mm_castps_si128(fail);
+        }
+        const __m128i fu = fixed(uv), fv = fixed(vv);
+        const __m128i x0 = _mm_srai_epi32(fu, 8), y0 = _mm_srai_epi32(fv, 8);
+        alignas(16) int32_t xa[4], xb[4], ya[4], yb[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xa), Clamp(x0, wMax));
+        _mm_store_si128(reinterpret_cast<__m128i*>(xb), Clamp(_mm_add_epi32(x0, one), wMax));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ya), Clamp(y0, hMax));
+        _mm_store_si128(reinterpret_cast<__m128i*>(yb), Clamp(_mm_add_epi32(y0, one), hMax));
+        __m128i wx[2], wy[2];
+        Spread(_mm_and_si128(fu, k255), wx[0], wx[1]);
+        Spread(_mm_and_si128(fv, k255), wy[0], wy[1]);
+        int32_t p00[4], p10[4], p01[4], p11[4];
+        for (int i = 0; i < 4; ++i) {
+            const Color32* top = tex.px + ya[i] * tex.w;
+            const Color32* bottom = tex.px + yb[i] * tex.w;
+            p00[i] = texel(top + xa[i]), p10[i] = texel(top + xb[i]);
+            p01[i] = texel(bottom + xa[i]), p11[i] = texel(bottom + xb[i]);
+        }
+        auto gather = [](const int32_t(&p)[4]) { return _mm_set_epi32(p[3], p[2], p[1], p[0]); };
+        auto load = [](const Color32* p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        };
+        const __m128i c00 = gather(p00), c10 = gather(p10), c01 = gather(p01), c11 = gather(p11);
+        const __m128i old = load(out + x);
+        __m128i drawn[2];
+        for (int half = 0; half < 2; ++half) {
+            auto widen = [&](__m128i c) {
+                return half == 0 ? _mm_unpacklo_epi8(c, zero) : _mm_unpackhi_epi8(c, zero);
+            };
+            const __m128i sample = Lerp16(Lerp16(widen(c00), widen(c10), wx[half]),
+                                          Lerp16(widen(c01), widen(c11), wx[half]), wy[half]);
+            const __m128i src = _mm_srli_epi16(_mm_mullo_epi16(sample, colour), 8);
+            drawn[half] = Over(src, widen(old));
+        }
+        const __m128i result = Select(failed, old, _mm_packus_epi16(drawn[0], drawn[1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), result);
+    }
+    uRef = u, vRef = v, zRef = z;
+    return x;
+}
+
+#else
+
+bool BlendBilinearGroupsApply(const TriangleSetup&) { return false; }
+
+int BlendBilinearGroups(const TriangleSetup&, Color32*, const float*, int xs, int, float&, float&,
+                        float&) {
+    return xs;
+}
+
+#endif
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/render/triangle_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/blend_span_simd.h"
+
+namespace engine {
+
+namespace {
+
+inline uint8_t ToByte(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+inline int ToFixed(float v) {
+    v = std::clamp(v, -1e7f, 1e7f);
+    return static_cast<int>(v * 256.0f);
+}
+
+inline bool DepthFails(float z, float stored) { return z > stored || z < 0.0f || z > 1.0f; }
+
+// The integer path, specialised on the state that changes its inner loop.
+template <bool kDepthTest, bool kBlend, bool kTextured>
+void FastSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float u, float v,
+              float z) {
+    const int cr = s.cr, cg = s.cg, cb = s.cb, ca = s.ca;
+    const float du = s.du, dv = s.dv, dz = s.dz;
+    const bool depthWrite = s.depthWrite;
+    const TexelSampler sampler = s.sampler;
+    if constexpr (kBlend && kTextured) {
+        if (BlendBilinearGroupsApply(s)) xs = BlendBilinearGroups(s, out, depth, xs, xe, u, v, z);
+    }
+    // Flat 2D items have one depth: its range check is done once.
+    const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
+    for (int x = xs; x <= xe; ++x, u += du, v += dv, z += dz) {
+        if (kDepthTest && (constantDepth ? z > depth[x] : DepthFails(z, depth[x]))) continue;
+        int sr, sg, sb, sa;
+        if (kTextured) {
+            uint32_t t;
+            if (sampler.point) {
+                t = sampler.SampleFixed(ToFixed(u), ToFixed(v));
+                sa = static_cast<int>((t >> 24) * static_cast<uint32_t>(ca)) >> 8;
+                if (kBlend && sa <= 0) continue;
+            } else {
+                // Clear texels are common in sprites: test alpha before the colour.
+                const TexelSampler::Footprint f = sampler.BilinearFootprint(ToFixed(u), ToFixed(v));
+                sa = static_cast<int>(sampler.AlphaOf(f) * static_cast<uint32_t>(ca)) >> 8;
+                if (kBlend && sa <= 0) continue;
+                t = sampler.Sample(f);
+            }
+            sr = static_cast<int>((t & 255) * static_cast<uint32_t>(cr)) >> 8;
+            sg = static_cast<int>(((t >> 8) & 255) * static_cast<uint32_t>(cg)) >> 8;
+            sb = static_cast<int>(((t >> 16) & 255) * static_cast<uint32_t>(cb)) >> 8;
+        } else {
+            sr = std::min(cr, 255), sg = std::min(cg, 255), sb = std::min(cb, 255),
+            sa = std::min(ca, 255);
+        }
+        Color32& d = out[x];
+        if (kBlend && sa < 255) {
+            if (sa <= 0) continue;
+            int ia = 255 - sa;
+            d = Color32(static_cast<uint8_t>(Div255(sr * sa + d.r * ia)),
+                        static_cast<uint8_t>(Div255(sg * sa + d.g * ia)),
+                        static_cast<uint8_t>(Div255(sb * sa + d.b * ia)),
+                        static_cast<uint8_t>(sa + Div255(d.a * ia)));
+        } else {
+            d = Color32(static_cast<uint8_t>(sr), static_cast<uint8_t>(sg),
+                        static_cast<uint8_t>(sb), static_cast<uint8_t>(sa));
+        }
+        if (depthWrite) depth[x] = z;
+    }
+}
+
+using FastSpanFn = void (*)(const TriangleSetup&, Color32*, float*, int, int, float, float, float);
+
+FastSpanFn PickFastSpan(const TriangleSetup& s) {
+    static constexpr FastSpanFn table[2][2][2] = {
+        {{FastSpan<false, false, false>, FastSpan<false, false, true>},
+         {FastSpan<false, true, false>, FastSpan<false, true, true>}},
+        {{FastSpan<true, false, false>, FastSpan<true, false, true>},
+         {FastSpan<true, true, false>, FastSpan<true, true, true>}},
+    };
+    return table[s.depthTest][s.blend][s.textured];
+}
+
+// Perspective, fog or per-vertex colour: float attributes per pixel.
+void GeneralSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
+                 float l2, float zz) {
+    const auto& A = s.A;
+    for (int x = xs; x <= xe; ++x, l1 += s.d1, l2 += s.d2, zz += s.dz) {
+        const float l0 = 1.0f - l1 - l2;
+        if (s.depthTest && DepthFails(zz, depth[x])) continue;
+        float q = 1.0f;
+        if (s.perspective) {
+            float w = l0 * s.iw[0] + l1 * s.iw[1] + l2 * s.iw[2];
+            q = w != 0 ? 1.0f / w : 0.0f;
+        }
+        auto attr = [&](int k) { return (A[0][k] * l0 + A[1][k] * l1 + A[2][k] * l2) * q; };
+        TexelSampler::Rgba c = s.flatColor
+                                   ? TexelSampler::Rgba{s.flat.r, s.flat.g, s.flat.b, s.flat.a}
+                                   : TexelSampler::Rgba{attr(0), attr(1), attr(2), attr(3)};
+        if (s.textured) {
+            TexelSampler::Rgba t = s.sampler.SampleFloat(attr(4), attr(5));
+            c.r *= t.r, c.g *= t.g, c.b *= t.b, c.a *= t.a;
+        }
+        if (s.fog) {
+            float f = std::clamp(attr(6), 0.0f, 1.0f);
+            c.r = s.fogColor.r + (c.r - s.fogColor.r) * f;
+            c.g = s.fogColor.g + (c.g - s.fogColor.g) * f;
+            c.b = s.fogColor.b + (c.b - s.fogColor.b) * f;
+        }
+        Color32& d = out[x];
+        if (s.blend) {
+            float a = std::clamp(c.a, 0.0f, 1.0f);
+            if (a <= 0.0f) continue;
+            if (a < 1.0f) {
+                constexpr float k = 1.0f / 255.0f;
+                float ia = 1.0f - a;
+                c.r = c.r * a + d.r * k * ia;
+                c.g = c.g * a + d.g * k * ia;
+                c.b = c.b * a + d.b * k * ia;
+                c.a = a + d.a * k * ia;
+            }
+        }
+        d = Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        if (s.depthWrite) depth[x] = zz;
+    }
+}
+
+}  // namespace
+
+void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0, int y1) {
+    const int rowFirst = std::max(s.minY, y0), rowLast = std::min(s.maxY, y1 - 1);
+    if (rowFirst > rowLast) return;
+    const FastSpanFn fastSpan = s.fast ? PickFastSpan(s) : nullptr;
+    const int minX = s.minX, maxX = s.maxX;
+    for (int y = rowFirst; y <= rowLast; ++y) {
+        // The row's span from the three edges: E(x) = E + ex * (x - minX) >= bias.
+        int xs = minX, xe = maxX;
+        int64_t E[3];
+        for (int k = 0; k < 3; ++k) {
+            E[k] = s.e0[k] + s.ey[k] * (y - s.minY);
+            const int64_t ex = s.ex[k];
+            int64_t need = s.bias[k] - E[k];  // ex * n >= need
+            if (ex > 0) {
+                int64_t n = need <= 0 ? 0 : (need + ex - 1) / ex;
+                xs = static_cast<int>(std::max<int64_t>(xs, minX + n));
+            } else if (ex < 0) {
+                if (need > 0) {
+                    xe = minX - 1;
+                } else {
+                    int64_t n = (-need) / (-ex);
+                    xe = static_cast<int>(std::min<int64_t>(xe, minX + n));
+                }
+            } else if (need > 0) {
+                xe = minX - 1;
+            }
+        }
+        if (xs > xe) continue;
+        const float l1 =
+            static_cast<float>(static_cast<double>(E[1] + s.ex[1] * (xs - minX)) * s.invArea);
+        const float l2 =
+            static_cast<float>(static_cast<double>(E[2] + s.ex[2] * (xs - minX)) * s.invArea);
+        const float zz = s.z[0] + (s.z[1] - s.z[0]) * l1 + (s.z[2] - s.z[0]) * l2;
+        const size_t rowBase = static_cast<size_t>(y) * static_cast<size_t>(target.width);
+        Color32* out = target.pixels + rowBase;
+        float* depth = target.depth + rowBase;
+        if (fastSpan) {
+            const auto& A = s.A;
+            float u = (A[0][4] + (A[1][4] - A[0][4]) * l1 + (A[2][4] - A[0][4]) * l2) * s.tw;
+            float v =
+                (1.0f - (A[0][5] + (A[1][5] - A[0][5]) * l1 + (A[2][5] - A[0][5]) * l2)) * s.th;
+            fastSpan(s, out, depth, xs, xe, u, v, zz);
+        } else {
+            GeneralSpan(s, out, depth, xs, xe, l1, l2, zz);
+        }
+    }
+}
+
+}  // namespace engine

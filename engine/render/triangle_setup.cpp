@@ -1,0 +1,102 @@
+#include "engine/render/triangle_setup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSubBits = 8;  // sub-pixel precision of vertex positions
+constexpr int64_t kSub = 1 << kSubBits;
+// Beyond this a triangle is dropped (the renderer clips first).
+constexpr float kMaxCoord = 1 << 20;
+
+bool Usable(const RasterVertex& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
+           std::fabs(v.x) < kMaxCoord && std::fabs(v.y) < kMaxCoord;
+}
+
+int Fixed256(float channel) { return static_cast<int>(std::clamp(channel, 0.0f, 1.0f) * 256.0f); }
+
+}  // namespace
+
+bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVertex& vb,
+                   const RasterVertex& vc, int width, int height, TriangleSetup& s) {
+    if (!Usable(va) || !Usable(vb) || !Usable(vc)) return false;
+    const RasterVertex* v[3] = {&va, &vb, &vc};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = static_cast<int64_t>(std::llround(v[i]->x * kSub));
+        Y[i] = static_cast<int64_t>(std::llround(v[i]->y * kSub));
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return false;
+    // Positive area here (y down) is clockwise on a y-up screen: the front.
+    if (area < 0) {
+        if (st.cullBack) return false;
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+
+    int minX = static_cast<int>(std::min({X[0], X[1], X[2]}) >> kSubBits);
+    int maxX = static_cast<int>((std::max({X[0], X[1], X[2]}) + kSub - 1) >> kSubBits);
+    int minY = static_cast<int>(std::min({Y[0], Y[1], Y[2]}) >> kSubBits);
+    int maxY = static_cast<int>((std::max({Y[0], Y[1], Y[2]}) + kSub - 1) >> kSubBits);
+    s.minX = std::max({minX, st.clipX0, 0});
+    s.minY = std::max({minY, st.clipY0, 0});
+    s.maxX = std::min({maxX, st.clipX1 - 1, width - 1});
+    s.maxY = std::min({maxY, st.clipY1 - 1, height - 1});
+    if (s.minX > s.maxX || s.minY > s.maxY) return false;
+
+    for (int k = 0; k < 3; ++k) {
+        int p = (k + 1) % 3, q = (k + 2) % 3;
+        int64_t dx = X[q] - X[p], dy = Y[q] - Y[p];
+        s.ex[k] = -dy * kSub;
+        s.ey[k] = dx * kSub;
+        int64_t sx = static_cast<int64_t>(s.minX) * kSub + kSub / 2,
+                sy = static_cast<int64_t>(s.minY) * kSub + kSub / 2;
+        s.e0[k] = dx * (sy - Y[p]) - dy * (sx - X[p]);
+        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        s.bias[k] = topLeft ? 0 : 1;
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        const RasterVertex& r = *v[i];
+        float w = st.perspective ? r.invW : 1.0f;
+        float vals[TriangleSetup::kAttributes] = {r.color.r, r.color.g, r.color.b, r.color.a,
+                                                  r.u,       r.v,       r.fog};
+        for (int k = 0; k < TriangleSetup::kAttributes; ++k) s.A[i][k] = vals[k] * w;
+        s.iw[i] = w;
+        s.z[i] = r.z;
+    }
+    s.flatColor = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
+    s.flat = v[0]->color;
+    s.invArea = 1.0 / static_cast<double>(area);
+    s.d1 = static_cast<float>(static_cast<double>(s.ex[1]) * s.invArea);
+    s.d2 = static_cast<float>(static_cast<double>(s.ex[2]) * s.invArea);
+    s.dz = (s.z[1] - s.z[0]) * s.d1 + (s.z[2] - s.z[0]) * s.d2;
+
+    const Texture2D* tex =
+        st.texture && st.texture->width() > 0 && st.texture->height() > 0 ? st.texture : nullptr;
+    s.textured = tex != nullptr;
+    s.sampler = tex ? TexelSampler::For(*tex) : TexelSampler{};
+    s.tw = tex ? static_cast<float>(tex->width()) : 0.0f;
+    s.th = tex ? static_cast<float>(tex->height()) : 0.0f;
+
+    s.fast = !st.perspective && !st.fog && s.flatColor;
+    s.cr = Fixed256(s.flat.r), s.cg = Fixed256(s.flat.g), s.cb = Fixed256(s.flat.b),
+    s.ca = Fixed256(s.flat.a);
+    const float(&A)[3][TriangleSetup::kAttributes] = s.A;
+    s.du = ((A[1][4] - A[0][4]) * s.d1 + (A[2][4] - A[0][4]) * s.d2) * s.tw;
+    s.dv = -((A[1][5] - A[0][5]) * s.d1 + (A[2][5] - A[0][5]) * s.d2) * s.th;
+
+    s.depthTest = st.depthTest, s.depthWrite = st.depthWrite, s.blend = st.blend;
+    s.perspective = st.perspective, s.fog = st.fog;
+    s.fogColor = st.fogColor;
+    return true;
+}
+
+}  // namespace engine
