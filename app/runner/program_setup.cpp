@@ -14,6 +14,7 @@
 #include "games/maze/install.h"
 #include "games/race/game_manager.h"
 #include "games/snake/install.h"
+#include "games/solitaire/install.h"
 #include "services/house_ads/local_catalogue.h"
 #include "services/install.h"
 #include "services/settings/data_game.h"
@@ -27,6 +28,7 @@ void InstallTypesAndSystems(engine::World& world) {
     services::Install(world);  // also reads the service settings
     ludo::Install();
     lines::Install();
+    solitaire::Install();
     maze::Install();
     snake::Install();
     race::Install();

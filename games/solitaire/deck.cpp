@@ -22,9 +22,13 @@ void InitCardValue(CardArray& cards) {
 }
 
 void ShufferCards(CardArray& cards, const RandomRange& range) {
-    for (int i = static_cast<int>(cards.size()) - 1; i > 0; --i) {
-        int j = range ? range(0, i + 1) : i;
-        if (j < 0 || j > i) j = i;  // a misbehaving source must not index outside
+    const int n = static_cast<int>(cards.size());
+    if (n - 1 < 1) return;
+    // Each step swaps with a later entry, so the card visited never stays; the
+    // last entry takes part only in the final swap. Deals depend on this order.
+    for (int i = 0; i < n - 1; ++i) {
+        int j = range ? range(i + 1, n - 1) : i + 1;
+        if (j <= i || j >= n) j = i + 1;  // a misbehaving source must not index outside
         std::swap(cards[static_cast<size_t>(i)], cards[static_cast<size_t>(j)]);
     }
 }

@@ -16,7 +16,7 @@ int SumNumber(int n);
 // Init writes 0..51; Shuffer shuffles the array from its current order.
 void CardControl(CardArray& cards, eCardControl control, const RandomRange& range);
 void InitCardValue(CardArray& cards);
-// Uniform shuffle of the current order (a fair Fisher-Yates over `range`).
+// Swaps each entry 0..50 with a later one drawn from range(i + 1, 51).
 void ShufferCards(CardArray& cards, const RandomRange& range);
 
 // Orders the face-down cards of columns 5 and 6 so they turn up lowest first,

@@ -1,5 +1,6 @@
 #include "games/solitaire/level_progress.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/log/log.h"
@@ -99,28 +100,63 @@ void LevelProgress::SaveData() const {
     engine::Prefs::SetString(kUserDataKey, WriteUserData(AllMapData));
 }
 
-void LevelProgress::SavePoint(const MapData& current) {
-    const int old = CurrentLevel;
-    CurrentLevel += 1;
-    if (CurrentMap == old / kLevelsPerMapStep) CurrentMap += 1;
-    const auto it = AllMapData.find(CurrentMap);
-    if (it == AllMapData.end()) return;
-    std::vector<MapData>& levels = it->second;
-    for (size_t k = 0; k < levels.size(); ++k) {
-        if (levels[k].Level != current.Level) continue;
-        levels[k] = current;
-        if (k + 1 < levels.size()) {
-            levels[k + 1].IsLock = false;
-        } else {
-            const auto next = AllMapData.find(CurrentMap + 1);
-            if (next != AllMapData.end() && !next->second.empty())
-                next->second.front().IsLock = false;
-        }
-        break;
+int LevelProgress::MapOfLevel(int level) const {
+    return LevelPerMap > 0 && level >= 0 ? level / LevelPerMap + 1 : 1;
+}
+
+int LevelProgress::BoxOfLevel(int level) const {
+    return LevelPerMap > 0 && level >= 0 ? level % LevelPerMap : 0;
+}
+
+std::optional<MapData> LevelProgress::RecordOf(int level) const {
+    const auto it = AllMapData.find(MapOfLevel(level));
+    if (level < 0 || it == AllMapData.end()) return std::nullopt;
+    const size_t box = static_cast<size_t>(BoxOfLevel(level));
+    if (box >= it->second.size()) return std::nullopt;
+    return it->second[box];
+}
+
+void LevelProgress::SelectLevel(int level) {
+    CurrentLevel = level;
+    CurrentMap = MapOfLevel(level);
+    if (auto record = RecordOf(level)) {
+        CurrentMapData = *record;
+    } else {
+        // No stored record (a level beyond the maps): a placeholder numbered
+        // like a record of its map.
+        CurrentMapData = MapData{BoxOfLevel(level) + 1, 1, 1, false};
     }
+}
+
+void LevelProgress::SavePoint(const MapData& current) {
+    const int old = CurrentLevel < 0 ? 0 : CurrentLevel;
+    const auto it = AllMapData.find(MapOfLevel(old));
+    if (it != AllMapData.end()) {
+        std::vector<MapData>& levels = it->second;
+        for (size_t k = 0; k < levels.size(); ++k) {
+            if (levels[k].Level != current.Level) continue;
+            levels[k] = current;
+            if (k + 1 < levels.size()) {
+                levels[k + 1].IsLock = false;
+            } else {
+                const auto next = AllMapData.find(it->first + 1);
+                if (next != AllMapData.end() && !next->second.empty())
+                    next->second.front().IsLock = false;
+            }
+            break;
+        }
+    }
+    const int next = std::min(old + 1, std::max(LevelCount() - 1, 0));
     SaveData();
-    if (engine::Prefs::GetInt(kLevelMaxKey, 0) < CurrentLevel)
-        engine::Prefs::SetInt(kLevelMaxKey, CurrentLevel);
+    if (engine::Prefs::GetInt(kLevelMaxKey, 0) < old + 1) engine::Prefs::SetInt(kLevelMaxKey, old + 1);
+    SelectLevel(next);
+}
+
+int LevelProgress::MapToShow() const {
+    for (const auto& [map, levels] : AllMapData)
+        for (const MapData& d : levels)
+            if (d.Score == 0) return map;
+    return std::max(1, MapNumber - 1);
 }
 
 }  // namespace solitaire

@@ -11,8 +11,6 @@ namespace solitaire {
 
 inline constexpr const char* kUserDataKey = "USER_DATAKLONDIKE";
 inline constexpr const char* kLevelMaxKey = "LevelMax";
-// The level-to-map arithmetic of the arcade counts 20 levels per map.
-inline constexpr int kLevelsPerMapStep = 20;
 
 struct MapData {
     int Level = 0;  // number within its map, from 1
@@ -40,14 +38,32 @@ class LevelProgress {
     // player's text (logged when damaged).
     void LoadUserData();
     void SaveData() const;
-    // An arcade win: `current` carries the new stars and score. Stores the
-    // record, unlocks the next level (or the first of the next map), saves the
-    // text and raises "LevelMax".
+    // An arcade win: `current` carries the new stars and score of the level
+    // being played. Stores the record in its map, unlocks the next level (or
+    // the first of the next map), saves the text, raises "LevelMax" and moves
+    // on to the next level, which becomes the current record. After the last
+    // level of the last map the current level stays on it.
     void SavePoint(const MapData& current);
+
+    // Level arithmetic, all by LevelPerMap: map (from 1) and box of a global
+    // 0-based level.
+    int MapOfLevel(int level) const;
+    int BoxOfLevel(int level) const;
+    int LevelCount() const { return MapNumber * LevelPerMap; }
+    // The stored record of a global level, or none when it has no record.
+    std::optional<MapData> RecordOf(int level) const;
+    // Makes `level` current: its map and its stored record (a resumed game
+    // or a level box tapped).
+    void SelectLevel(int level);
+
+    // The map shown when the level map opens: the one holding the first level
+    // without a score; when every level has one, the map before the last.
+    int MapToShow() const;
 
     MapTable AllMapData;
     int CurrentLevel = -1;  // global, 0-based; -1 in classic
     int CurrentMap = 1;     // 1-based
+    MapData CurrentMapData;
     int MapNumber;
     int LevelPerMap;
 };

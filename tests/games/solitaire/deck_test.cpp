@@ -54,19 +54,23 @@ TEST(Deck, SeededShuffleIsReproducible) {
     EXPECT_NE(a, c);
 }
 
-// Every deck position can receive any card; in particular no card is pinned
-// to the second stock card of the first deal.
-TEST(Deck, ShuffleMovesEveryPosition) {
-    std::set<int> atFifty, atLast;
+// The shuffle swaps each entry with a later one and reaches the last entry
+// only in its final swap: from 0..51 card 51 always ends at position 50, while
+// the other positions vary.
+TEST(Deck, ShuffleSwapsForwardAndPinsTheLastCardOfAFreshDeck) {
+    std::set<int> atFifty, atLast, atZero;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         CardArray cards{};
         InitCardValue(cards);
         ShufferCards(cards, SeededRange(seed));
         atFifty.insert(cards[50]);
         atLast.insert(cards[51]);
+        atZero.insert(cards[0]);
+        EXPECT_NE(cards[0], 0);
     }
-    EXPECT_GT(atFifty.size(), 30u);
+    EXPECT_EQ(atFifty, std::set<int>{51});
     EXPECT_GT(atLast.size(), 30u);
+    EXPECT_GT(atZero.size(), 30u);
 }
 
 TEST(Deck, SumNumberIsTheBottomPositionOfAColumn) {

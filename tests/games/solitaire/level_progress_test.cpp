@@ -65,5 +65,47 @@ TEST_F(LevelProgressTest, WinsUnlockTheNextLevelAndTheNextMap) {
     EXPECT_EQ(engine::Prefs::GetInt(kLevelMaxKey), 3);
 }
 
+// With 10 levels a map, the 10th win moves to map 2 and makes its first record
+// current; map 1's records never overwrite map 2's.
+TEST_F(LevelProgressTest, LevelArithmeticUsesTheLevelsPerMapAcrossAMapBoundary) {
+    engine::Prefs::SetString(kUserDataKey, "*+1-3-100+1-3-100+1-3-100+1-3-100+1-3-100+1-3-100"
+                                           "+1-3-100+1-3-100+1-3-100+1-0-0"
+                                           "*+0-2-555+0-0-0+0-0-0+0-0-0+0-0-0+0-0-0+0-0-0+0-0-0+0-0-0+0-0-0");
+    LevelProgress p(2, 10);
+    p.LoadUserData();
+    struct Case {
+        int level, map, box;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{9, 1, 9}, Case{10, 2, 0}, Case{19, 2, 9}}) {
+        EXPECT_EQ(p.MapOfLevel(c.level), c.map) << c.level;
+        EXPECT_EQ(p.BoxOfLevel(c.level), c.box) << c.level;
+    }
+    p.SelectLevel(9);
+    EXPECT_EQ(p.CurrentMapData, (MapData{10, 0, 0, false}));
+    p.SavePoint({10, 2, 9000, false});
+    EXPECT_EQ(p.CurrentLevel, 10);
+    EXPECT_EQ(p.CurrentMap, 2);
+    EXPECT_EQ(p.AllMapData[1][9], (MapData{10, 2, 9000, false}));
+    // Map 2 keeps its stored record; only its lock opens.
+    EXPECT_EQ(p.AllMapData[2][0], (MapData{1, 2, 555, false}));
+    EXPECT_EQ(p.CurrentMapData, p.AllMapData[2][0]);
+    EXPECT_EQ(engine::Prefs::GetInt(kLevelMaxKey), 10);
+
+    // The last level of the last map stays current after its win.
+    p.SelectLevel(19);
+    p.SavePoint({10, 3, 17000, false});
+    EXPECT_EQ(p.CurrentLevel, 19);
+    EXPECT_EQ(p.CurrentMap, 2);
+    EXPECT_EQ(p.AllMapData[2][9].Score, 17000);
+}
+
+TEST_F(LevelProgressTest, MapShownFirstHoldsTheFirstUnscoredLevel) {
+    LevelProgress p(3, 2);
+    p.AllMapData = *ParseUserData("*+1-1-5+1-1-5*+1-1-5+1-0-0*+0-0-0+0-0-0");
+    EXPECT_EQ(p.MapToShow(), 2);
+    p.AllMapData = *ParseUserData("*+1-1-5+1-1-5*+1-1-5+1-1-5*+1-1-5+1-1--3");
+    EXPECT_EQ(p.MapToShow(), 2);  // every level scored: the map before the last
+}
+
 }  // namespace
 }  // namespace solitaire
