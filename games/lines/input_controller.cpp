@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/ui/event_system.h"
 
 namespace lines {
 
@@ -15,6 +16,13 @@ namespace {
 bool IsCell(const engine::Collider2D* collider) {
     const engine::GameObject* object = collider->gameObject();
     return object->name().find("Grid Point") != std::string::npos || object->CompareTag("Player");
+}
+
+// A press on a popup, the settings panel or a button covering the board is
+// theirs: the cell hidden beneath must not receive it too.
+bool OverUi(engine::Vector2 screen) {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events && !events->RaycastAll(screen).empty();
 }
 }  // namespace
 
@@ -42,7 +50,7 @@ void InputController::Update() {
         held = !down && !up && input.GetMouseButton(0);
     }
     if (down) {
-        engine::Collider2D* hit = Under(position);
+        engine::Collider2D* hit = OverUi(position) ? nullptr : Under(position);
         if (hit && IsCell(hit)) {
             _lastCollider = hit;
             hit->gameObject()->SendMessage("OnClick", {}, true);

@@ -1,6 +1,7 @@
 #pragma once
 // `InputController`: turns the primary pointer into "OnClick" and "OnUp"
 // messages to the touched cell (objects named "Grid Point" or tagged "Player").
+// A press over a UI element (an open popup) reaches no cell.
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/physics2d/collider2d.h"

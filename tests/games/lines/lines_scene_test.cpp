@@ -16,6 +16,7 @@
 #include "engine/render/install.h"
 #include "engine/testing/harness.h"
 #include "engine/tween/install.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/install.h"
 #include "games/lines/install.h"
 #include "games/lines/lines_ball_component.h"
@@ -24,6 +25,7 @@
 #include "games/lines/lines_grid_point.h"
 #include "games/lines/menu_logic.h"
 #include "games/lines/power_buttons.h"
+#include "games/lines/scene_helpers.h"
 #include "games/lines/settings_controller.h"
 #include "services/hooks/game_hooks.h"
 
@@ -114,8 +116,35 @@ class LinesScene : public ::testing::Test {
         ASSERT_FALSE(Grid().Model()->MoveInFlight()) << "the move clip never ended";
     }
 
+    engine::Vector2 CellOnScreen(GridPos cell) {
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return {-1, -1};
+        const engine::Vector3 s =
+            cam->WorldToScreenPoint(Grid().Point(cell[0], cell[1])->transform()->position());
+        return {s.x, s.y};
+    }
+
+    void TapAt(engine::Vector2 s) {
+        h.TouchDown(0, s.x, s.y);
+        h.Step();
+        h.TouchUp(0, s.x, s.y);
+        h.Step();
+    }
+
+    void TapCell(GridPos cell) { TapAt(CellOnScreen(cell)); }
+
     engine::testing::Harness h;
 };
+
+TEST_F(LinesScene, MenuHidesContinueWithoutASavedGame) {
+    ASSERT_TRUE(h.LoadScene("menu"));
+    ASSERT_NE(MenuLogic::instance.Get(), nullptr);
+    engine::GameObject* button = MenuLogic::instance->buttonContinue->gameObject();
+    // Hidden from the load on, not only once the menu has started.
+    EXPECT_FALSE(button->activeInHierarchy());
+    h.Step();
+    EXPECT_FALSE(button->activeInHierarchy());
+}
 
 TEST_F(LinesScene, NewGameBuildsTheBoardAndSavesIt) {
     OpenGameFromMenu(&MenuLogic::NewGame);
@@ -146,20 +175,53 @@ TEST_F(LinesScene, TapsThroughTheCameraReachTheCells) {
     OpenGameFromMenu(&MenuLogic::NewGame);
     GridPos from{}, to{};
     ASSERT_TRUE(FindMove(from, to));
-    auto tap = [&](GridPos cell) {
-        engine::Camera* cam = engine::Camera::main();
-        ASSERT_NE(cam, nullptr);
-        const engine::Vector3 s =
-            cam->WorldToScreenPoint(Grid().Point(cell[0], cell[1])->transform()->position());
-        h.TouchDown(0, s.x, s.y);
-        h.Step();
-        h.TouchUp(0, s.x, s.y);
-        h.Step();
-    };
-    tap(from);
+    TapCell(from);
     ASSERT_TRUE(Grid().Model()->SelectedPoint().has_value());
     EXPECT_EQ(*Grid().Model()->SelectedPoint(), from);
-    tap(to);
+    TapCell(to);
+    EXPECT_TRUE(Grid().Model()->MoveInFlight() || !Grid().Model()->Points().At(from));
+}
+
+TEST_F(LinesScene, APressOnAnOpenPopupReachesNoCellBeneath) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    HelpPopup* help = nullptr;
+    h.world().ForEachObject(
+        [&](engine::GameObject* o) {
+            if (!help) help = o->GetComponent<HelpPopup>();
+            return true;
+        },
+        true);
+    ASSERT_NE(help, nullptr);
+    help->Show();
+    h.Step(60);
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    // A move whose target cell lies under the open help panel.
+    const auto& model = *Grid().Model();
+    GridPos from{}, to{};
+    bool found = false;
+    for (int x = 0; x < 9 && !found; ++x)
+        for (int y = 0; y < 9 && !found; ++y) {
+            const auto& b = model.Points().At(x, y);
+            if (!b || b->IsPreview() || !events->RaycastAll(CellOnScreen({x, y})).empty()) continue;
+            for (int tx = 0; tx < 9 && !found; ++tx)
+                for (int ty = 0; ty < 9 && !found; ++ty)
+                    if (!model.Points().At(tx, ty) && model.CalcTrace({x, y}, {tx, ty}) &&
+                        !events->RaycastAll(CellOnScreen({tx, ty})).empty()) {
+                        from = {x, y};
+                        to = {tx, ty};
+                        found = true;
+                    }
+        }
+    ASSERT_TRUE(found);
+    TapCell(from);
+    ASSERT_TRUE(Grid().Model()->SelectedPoint().has_value());
+    TapCell(to);  // lands on the panel
+    EXPECT_FALSE(Grid().Model()->MoveInFlight());
+    EXPECT_TRUE(Grid().Model()->Points().At(from).has_value());
+    help->Hide();
+    h.Step(60);
+    TapCell(to);  // the panel is gone: the cell takes it
     EXPECT_TRUE(Grid().Model()->MoveInFlight() || !Grid().Model()->Points().At(from));
 }
 
