@@ -45,6 +45,7 @@ int RunProgram(int argc, char** argv) {
         return kScriptError;
     }
     fs::path script;
+    fs::path dataDir = o.dataDir;
     if (o.script) {
         script = *o.script;
     } else {
@@ -53,10 +54,13 @@ int RunProgram(int argc, char** argv) {
             std::cerr << "pocket-arcade: no display; running the tour scenario headless\n";
         }
         script = o.contentDir / "scenarios" / "tour.scenario";
+        // The tour starts as a first launch; its own folder keeps the player's progress safe.
+        dataDir = o.dataDir / "tour";
+        fs::create_directories(dataDir, ec);
     }
     RunConfig config;
     config.session.contentDir = o.contentDir;
-    config.session.dataDir = o.dataDir;
+    config.session.dataDir = dataDir;
     config.session.dt = o.dt;
     config.session.seed = o.seed;
     config.session.frameLimit = o.frames;
