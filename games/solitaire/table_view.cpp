@@ -524,16 +524,15 @@ void Table::RunAutoWin() {
     // Every card and the stock stay off until the next deal.
     m_AutoFinished = true;
     RefreshInteractable();
-    const TableLayout& l = State().Layout();
     for (size_t i = 0; i < moves.size(); ++i) {
         Card* card = CardOf(moves[i].value);
         if (!card) continue;
+        // The place the game state gives, so a resume lays out the same.
+        const CardPlace p = PlaceOf(moves[i].value);
         card->SetFaceUp(true);
-        card->m_Collum = moves[i].foundation;
-        card->m_Index = PlaceOf(moves[i].value).index;
-        const Point2 a = l.PosCollums[static_cast<size_t>(moves[i].foundation)];
-        engine::DOMove(card->transform(), {a.x, a.y, -0.25f * static_cast<float>(moves[i].value) - 1},
-                       0.1f + 0.02f * static_cast<float>(i + 1));
+        card->m_Collum = p.collum;
+        card->m_Index = p.index;
+        engine::DOMove(card->transform(), p.position, 0.1f + 0.02f * static_cast<float>(i + 1));
     }
     PlaySortSound();
     if (auto* stock = m_CardDraw.Get()) stock->ShowStockLook(true);

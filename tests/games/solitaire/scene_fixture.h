@@ -3,17 +3,22 @@
 // solitaire's components installed.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/install.h"
 #include "engine/physics2d/install.h"
 #include "engine/render/install.h"
 #include "engine/tween/install.h"
 #include "engine/ui/install.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
+#include "games/solitaire/card_view.h"
 #include "games/solitaire/compute.h"
 #include "games/solitaire/install.h"
 #include "games/solitaire/play_game_controller.h"
+#include "games/solitaire/solute_home_controller.h"
 #include "games/solitaire/solute_scene_manager.h"
 #include "games/solitaire/table_view.h"
 
@@ -24,6 +29,10 @@ class SolitaireScene : public ::testing::Test {
     void SetUp() override {
         // The modules the scene uses, in the engine's order (the solitaire
         // library does not link the all-in-one installer).
+        // Every frame lays out and hit-tests the whole canvas (about 250 UI
+        // elements), so frames are the cost: step at 30 frames a second and
+        // wait for states, not for padded durations.
+        harness.dt = 1.0f / 30.0f;
         engine::World& w = harness.world();
         engine::InstallPhysics2D(w);
         engine::InstallAudio(w);
@@ -41,12 +50,37 @@ class SolitaireScene : public ::testing::Test {
         ASSERT_TRUE(loaded);
         harness.Step(2);
     }
+    // Steps frames until `done` holds, at most `seconds` of them; true when it held.
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; !done(); t += harness.dt) {
+            if (t >= seconds) return false;
+            harness.Step();
+        }
+        return true;
+    }
+    // The loading screen has ended and the home screen shows.
+    bool HomeShown() {
+        auto* home = SoluteHomeController::Instance();
+        return home && home->IsShown();
+    }
+    // Every card shows where and how the game state puts it.
+    bool CardsAtPlaces() {
+        for (int v = 0; v < 52; ++v) {
+            const CardPlace p = table().PlaceOf(v);
+            const solitaire::Card* card = table().CardOf(v);
+            if (!card || card->transform()->position() != p.position || card->IsFlip != p.faceUp) return false;
+        }
+        return true;
+    }
+    // A dealt game that takes touches, every card in place: no deal, move,
+    // undo, turn or draw under way.
+    bool Settled() { return table().HasGame() && table().StockTakesTouches() && CardsAtPlaces(); }
     // Loading, then the home screen; Classic deals and the deal animation ends.
     void StartClassic() {
         Open();
-        harness.StepSeconds(1.5f);
+        ASSERT_TRUE(StepUntil([this] { return HomeShown(); }, 3.0f));
         call("solitaire.SoluteHomeController", "OnButtonClassisClick");
-        harness.StepSeconds(3.0f);
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 6.0f));
     }
     void call(const std::string& type, const std::string& method, const engine::MethodArg& arg = {}) {
         const engine::TypeInfo* info = engine::TypeRegistry::Find(type);

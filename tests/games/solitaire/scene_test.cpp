@@ -54,7 +54,7 @@ TEST_F(SolitaireScene, NothingIsSavedWhileTheDealRuns) {
     ASSERT_TRUE(table().IsDealing());
     table().SaveGame();  // a turn or a draw asking mid-deal
     EXPECT_EQ(Saved(), before);
-    harness.StepSeconds(3.0f);
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 4.0f));
     EXPECT_FALSE(table().IsDealing());
     EXPECT_NE(Saved(), before);
     EXPECT_EQ(Saved(), Compute::GetInstance()->Model().SaveGame(-1));
@@ -68,7 +68,7 @@ TEST_F(SolitaireScene, ANewGameDuringTheDealDealsOnceAnew) {
     play().NewGame();
     harness.StepSeconds(0.3f);
     play().NewGame();
-    harness.StepSeconds(4.0f);
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 5.0f));
     EXPECT_FALSE(table().IsDealing());
     EXPECT_TRUE(table().CanTouchCards());
     for (int v = 0; v < 52; ++v) {
@@ -86,7 +86,7 @@ TEST_F(SolitaireScene, UndoHintAndNewGameWaitForTheMoveToLand) {
     // Draw until a hint exists (a fresh deal may need the stock).
     for (int i = 0; i < 30 && !TapFirstHint(compute); ++i) {
         table().DrawCardTapped();
-        harness.StepSeconds(0.5f);
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 1.0f));
     }
     ASSERT_TRUE(table().IsBusy());
     const size_t records = state().History().size();
@@ -96,10 +96,9 @@ TEST_F(SolitaireScene, UndoHintAndNewGameWaitForTheMoveToLand) {
     play().NewGame();
     EXPECT_EQ(state().History().size(), records);
     EXPECT_FALSE(table().IsDealing());
-    harness.StepSeconds(0.5f);
-    EXPECT_FALSE(table().IsBusy());
+    EXPECT_TRUE(StepUntil([this] { return !table().IsBusy(); }, 0.5f));
     play().Undo();
-    harness.StepSeconds(0.5f);
+    EXPECT_TRUE(StepUntil([this] { return Settled(); }, 0.5f));
     EXPECT_EQ(state().History().size(), records - 1);
     EXPECT_TRUE(table().CanTouchCards());
 }
@@ -141,7 +140,7 @@ TEST_F(SolitaireScene, ADamagedSaveIsDiscardedWithALogLine) {
 TEST_F(SolitaireScene, AResumedGameComesBackAndClassicShowsIt) {
     StartClassic();
     table().DrawCardTapped();
-    harness.StepSeconds(0.5f);
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 1.0f));
     const std::string saved = Saved();
     ASSERT_EQ(saved, Compute::GetInstance()->Model().SaveGame(-1));
     harness.AddScene("Elsewhere", R"({"objects": [{"id": 1, "name": "Nothing"}]})");
@@ -153,13 +152,13 @@ TEST_F(SolitaireScene, AResumedGameComesBackAndClassicShowsIt) {
 
 TEST_F(SolitaireScene, AFirstLevelTapWithoutASaveDealsThatLevel) {
     Open();
-    harness.StepSeconds(1.5f);
+    ASSERT_TRUE(StepUntil([this] { return HomeShown(); }, 3.0f));
     call("solitaire.SoluteHomeController", "OnButtonArcadeClick");
     harness.Step(2);
     LevelController* first = MapController::Instance()->ShownPage()->Boxes().front().Get();
     ASSERT_NE(first, nullptr);
     first->OnThisLevelClick();
-    harness.StepSeconds(3.0f);
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 6.0f));
     EXPECT_TRUE(table().HasGame());
     EXPECT_EQ(manager().progress.CurrentLevel, 0);
     EXPECT_EQ(Saved().substr(0, 2), "0*");
@@ -185,7 +184,7 @@ class OfferScene : public SolitaireScene {
         const Point2 at = state().GetPositionCollum(1);
         compute.HandleOnTouch(1, 1, Card(12, 0), at, -2);
         compute.HandleEndDrag(1, 1, Card(12, 0), at);
-        harness.StepSeconds(0.5f);
+        ASSERT_TRUE(StepUntil([this] { return !table().IsBusy() && CardsAtPlaces(); }, 0.5f));
     }
 };
 
@@ -202,7 +201,7 @@ TEST_F(OfferScene, TheAutoFinishFillsFoundationsBySuitAndStaysBlocked) {
     Arrange();
     call("solitaire.PlayGameController", "HideAutoPopUp");
     play().Undo();  // "Auto"
-    harness.StepSeconds(2.0f);
+    ASSERT_TRUE(StepUntil([this] { return CardsAtPlaces(); }, 2.0f));
     const TableColumns& t = state().Table();
     for (int f = 7; f < 11; ++f) {
         ASSERT_EQ(t.Length(f), 13) << f;
