@@ -43,15 +43,15 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::string name,
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* raw = nullptr;
     Uint32 rawLength = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &raw, &rawLength)) {
         Log::Warning(Concat("Audio clip ", name, " is not a readable WAV file: ", SDL_GetError()));
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
                           kDefaultFrequency) < 0) {
         Log::Warning(Concat("Audio clip ", name,
                             " has a format that cannot be converted: ", SDL_GetError()));
