@@ -37,10 +37,22 @@ KeyCode MapSdlKey(SDL_Keycode key) {
     }
 }
 
-std::vector<RawInputEvent> MapSdlEvent(const SDL_Event& e, int windowHeight, float scale, bool& leftHeld) {
+int SdlInputMapper::FingerFor(SDL_FingerID finger, bool create) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest id not held by another finger or by the mouse (finger 0).
+    for (int id = 0;; ++id) {
+        bool taken = id == 0 && leftHeld_;
+        for (const auto& [sdl, held] : fingers_) taken = taken || held == id;
+        if (!taken) return fingers_[finger] = id;
+    }
+}
+
+std::vector<RawInputEvent> SdlInputMapper::Map(const SDL_Event& e, const WindowSize& size) {
     std::vector<RawInputEvent> out;
     auto at = [&](int x, int y) {
-        return engine::Vector2(static_cast<float>(x) * scale, static_cast<float>(windowHeight - 1 - y) * scale);
+        return engine::Vector2(static_cast<float>(x) * size.scale,
+                               static_cast<float>(size.windowHeight - 1 - y) * size.scale);
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -52,7 +64,7 @@ std::vector<RawInputEvent> MapSdlEvent(const SDL_Event& e, int windowHeight, flo
             if (e.button.button == SDL_BUTTON_LEFT) {
                 r.kind = down ? Kind::TouchDown : Kind::TouchUp;
                 r.id = 0;
-                leftHeld = down;
+                leftHeld_ = down;
             } else {
                 int button = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
                 if (button < 0) break;
@@ -66,7 +78,23 @@ std::vector<RawInputEvent> MapSdlEvent(const SDL_Event& e, int windowHeight, flo
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             RawInputEvent r;
             r.position = at(e.motion.x, e.motion.y);
-            r.kind = leftHeld ? Kind::TouchMove : Kind::MouseMove;
+            r.kind = leftHeld_ ? Kind::TouchMove : Kind::MouseMove;
+            out.push_back(r);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = FingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            RawInputEvent r;
+            r.kind = e.type == SDL_FINGERDOWN ? Kind::TouchDown
+                     : e.type == SDL_FINGERUP ? Kind::TouchUp
+                                              : Kind::TouchMove;
+            r.id = id;
+            r.position = engine::Vector2(e.tfinger.x * static_cast<float>(size.pixelWidth),
+                                         (1.0f - e.tfinger.y) * static_cast<float>(size.pixelHeight));
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
             out.push_back(r);
             break;
         }

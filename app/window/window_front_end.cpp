@@ -77,7 +77,7 @@ int RunWindow(const ProgramOptions& o) {
 
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
-    bool leftHeld = false;
+    SdlInputMapper input;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (status == 0 && !session.over()) {
@@ -94,7 +94,7 @@ int RunWindow(const ProgramOptions& o) {
         bool closed = false;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
-            for (auto& raw : MapSdlEvent(e, winH, scale, leftHeld)) world.input().Queue(raw);
+            for (auto& raw : input.Map(e, WindowSize{winH, scale, pixW, pixH})) world.input().Queue(raw);
         }
         if (closed) break;
 
