@@ -9,16 +9,11 @@
 #include "engine/core/type_builder.h"
 #include "engine/log/log.h"
 #include "engine/physics2d/box2d_convert.h"
+#include "engine/physics2d/physics2d_membership.h"
 #include "engine/physics2d/physics2d_system.h"
 #include "engine/physics2d/rigidbody2d.h"
 
 namespace engine {
-namespace {
-uint64_t NextId() {
-    static uint64_t n = 0;
-    return ++n;
-}
-}  // namespace
 
 PA_DEFINE_TYPE(Collider2D, "Collider2D", "engine.Collider2D") {
     b.Field("isTrigger", &Collider2D::isTrigger);
@@ -27,26 +22,16 @@ PA_DEFINE_TYPE(Collider2D, "Collider2D", "engine.Collider2D") {
     b.Field("sharedMaterial", &Collider2D::sharedMaterial);
 }
 
-Collider2D::Collider2D() : id_(NextId()) {}
+Collider2D::Collider2D() : id_(NextPhysics2DId<Collider2D>()) {}
 
 Collider2D::~Collider2D() {
     if (system_ && registered_) system_->Remove(this);
     if (Physics2DSystem* s = system_ ? system_ : Physics2DSystem::Current()) s->Forget(this);
 }
 
-void Collider2D::OnEnable() {
-    system_ = Physics2DSystem::Current();
-    if (!system_) {
-        Log::Warning(Concat(ToString(), ": 2D physics is not installed in this world"));
-        return;
-    }
-    system_->Add(this);
-}
+void Collider2D::OnEnable() { system_ = JoinPhysics2D(this); }
 
-void Collider2D::OnDisable() {
-    if (system_) system_->Remove(this);
-    system_ = nullptr;
-}
+void Collider2D::OnDisable() { LeavePhysics2D(this, system_); }
 
 void Collider2D::OnDestroy() {
     // Per-pair ignores end with the collider.

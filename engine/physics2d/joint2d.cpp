@@ -3,16 +3,11 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/log/log.h"
+#include "engine/physics2d/physics2d_membership.h"
 #include "engine/physics2d/physics2d_system.h"
 #include "engine/physics2d/rigidbody2d.h"
 
 namespace engine {
-namespace {
-uint64_t NextId() {
-    static uint64_t n = 0;
-    return ++n;
-}
-}  // namespace
 
 PA_DEFINE_TYPE(Joint2D, "Joint2D", "engine.Joint2D") {
     b.Field("connectedBody", &Joint2D::connectedBody);
@@ -22,24 +17,14 @@ PA_DEFINE_TYPE(Joint2D, "Joint2D", "engine.Joint2D") {
     b.Field("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor);
 }
 
-Joint2D::Joint2D() : id_(NextId()) {}
+Joint2D::Joint2D() : id_(NextPhysics2DId<Joint2D>()) {}
 
 Joint2D::~Joint2D() {
     if (system_) system_->Remove(this);
 }
 
-void Joint2D::OnEnable() {
-    system_ = Physics2DSystem::Current();
-    if (!system_) {
-        Log::Warning(Concat(ToString(), ": 2D physics is not installed in this world"));
-        return;
-    }
-    system_->Add(this);
-}
+void Joint2D::OnEnable() { system_ = JoinPhysics2D(this); }
 
-void Joint2D::OnDisable() {
-    if (system_) system_->Remove(this);
-    system_ = nullptr;
-}
+void Joint2D::OnDisable() { LeavePhysics2D(this, system_); }
 
 }  // namespace engine

@@ -2,16 +2,10 @@
 
 #include "engine/core/type_builder.h"
 #include "engine/log/log.h"
+#include "engine/physics2d/physics2d_membership.h"
 #include "engine/physics2d/physics2d_system.h"
 
 namespace engine {
-namespace {
-uint64_t NextId() {
-    static uint64_t n = 0;
-    return ++n;
-}
-}  // namespace
-
 template <>
 struct EnumNames<EffectorForceMode2D> {
     static const std::vector<std::pair<const char*, EffectorForceMode2D>>& Table() {
@@ -46,24 +40,14 @@ PA_DEFINE_TYPE(PointEffector2D, "PointEffector2D", "engine.PointEffector2D") {
     b.Field("colliderMask", &PointEffector2D::colliderMask);
 }
 
-PointEffector2D::PointEffector2D() : id_(NextId()) {}
+PointEffector2D::PointEffector2D() : id_(NextPhysics2DId<PointEffector2D>()) {}
 
 PointEffector2D::~PointEffector2D() {
     if (system_) system_->Remove(this);
 }
 
-void PointEffector2D::OnEnable() {
-    system_ = Physics2DSystem::Current();
-    if (!system_) {
-        Log::Warning(Concat(ToString(), ": 2D physics is not installed in this world"));
-        return;
-    }
-    system_->Add(this);
-}
+void PointEffector2D::OnEnable() { system_ = JoinPhysics2D(this); }
 
-void PointEffector2D::OnDisable() {
-    if (system_) system_->Remove(this);
-    system_ = nullptr;
-}
+void PointEffector2D::OnDisable() { LeavePhysics2D(this, system_); }
 
 }  // namespace engine

@@ -7,14 +7,11 @@
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
 #include "engine/physics2d/box2d_convert.h"
+#include "engine/physics2d/physics2d_membership.h"
 #include "engine/physics2d/physics2d_system.h"
 
 namespace engine {
 namespace {
-uint64_t NextId() {
-    static uint64_t n = 0;
-    return ++n;
-}
 bool Refuse(const Rigidbody2D& rb, const char* what) {
     Log::Warning(Concat(rb.ToString(), ": ", what, " must be a finite value; ignored"));
     return true;
@@ -36,24 +33,16 @@ PA_DEFINE_TYPE(Rigidbody2D, "Rigidbody2D", "engine.Rigidbody2D") {
     b.Single();
 }
 
-Rigidbody2D::Rigidbody2D() : id_(NextId()) {}
+Rigidbody2D::Rigidbody2D() : id_(NextPhysics2DId<Rigidbody2D>()) {}
 
 Rigidbody2D::~Rigidbody2D() {
     if (system_) system_->Remove(this);
 }
 
-void Rigidbody2D::OnEnable() {
-    system_ = Physics2DSystem::Current();
-    if (!system_) {
-        Log::Warning(Concat(ToString(), ": 2D physics is not installed in this world"));
-        return;
-    }
-    system_->Add(this);
-}
+void Rigidbody2D::OnEnable() { system_ = JoinPhysics2D(this); }
 
 void Rigidbody2D::OnDisable() {
-    if (system_) system_->Remove(this);
-    system_ = nullptr;
+    LeavePhysics2D(this, system_);
     // A body that comes back (a pooled object) starts at rest.
     velocity_ = {};
     angularVelocity_ = 0;
