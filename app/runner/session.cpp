@@ -4,6 +4,7 @@
 #include "engine/analytics/analytics_system.h"
 #include "engine/core/scene_library.h"
 #include "engine/core/world.h"
+#include "engine/data/files.h"
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
@@ -24,6 +25,7 @@ Session::~Session() {
 bool Session::Start(std::string& error) {
     engine::Log::SetEnabled(config_.consoleLog);
     engine::Random::InitState(config_.seed);
+    engine::Files::SetDataPath(config_.dataDir);  // save files go where prefs.db goes
     auto store = engine::SqlitePrefsStore::Open(config_.dataDir);
     store_ = store.get();
     engine::Prefs::Install(std::move(store));

@@ -375,6 +375,23 @@ void World::DestroyNow(Object* target, bool immediate) {
 }
 
 void World::FlushDestroyed() {
+    // Whatever is freed leaves the update and start lists first, flagged or
+    // not, so that no list keeps a pointer into freed memory.
+    for (GameObject* object : freeObjects_) {
+        if (owned_.find(object) == owned_.end()) continue;
+        std::vector<GameObject*> subtree;
+        PreOrder(object, subtree);
+        for (GameObject* g : subtree) {
+            g->destroyed_ = true;
+            for (auto& c : g->components_)
+                if (!c->destroyed_) {
+                    c->destroyed_ = true;
+                    c->enabledCalled_ = false;
+                    tasks_.StopAllOn(c.get());
+                    CancelInvoke(c.get());
+                }
+        }
+    }
     auto dead = [](Component* c) { return c->destroyed(); };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
     startPending_.erase(std::remove_if(startPending_.begin(), startPending_.end(), dead), startPending_.end());
@@ -853,26 +870,42 @@ void World::RemoveSceneLoaded(int id) {
 }
 
 void World::UnloadScene() {
-    std::vector<GameObject*> objects;
-    for (GameObject* root : std::vector<GameObject*>(sceneRoots_)) PreOrder(root, objects);
-    std::vector<Component*> enabled, woken;
-    for (GameObject* g : objects) {
-        if (g->destroyed_) continue;
-        g->destroyed_ = true;
-        for (auto& c : g->components_) {
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
-            if (c->enabledCalled_) enabled.push_back(c.get());
-            if (c->awoken_) woken.push_back(c.get());
+    // An object created by an unload callback (a singleton made on demand, an
+    // effect spawned on destroy) belongs to the old scene too: later rounds
+    // give it its OnDisable and OnDestroy. One that keeps itself across
+    // scenes in its Awake survives. A chain that spawns without end is cut
+    // after a few rounds, the rest destroyed without callbacks.
+    constexpr int kRounds = 8;
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> objects;
+        for (GameObject* root : std::vector<GameObject*>(sceneRoots_))
+            if (!root->destroyed_) PreOrder(root, objects);
+        if (objects.empty()) break;
+        bool callbacks = round < kRounds;
+        if (!callbacks)
+            Log::Error(Concat("Objects kept being created while scene '", activeScene_.name,
+                              "' unloaded; destroying the rest without callbacks"));
+        std::vector<Component*> enabled, woken;
+        for (GameObject* g : objects) {
+            if (g->destroyed_) continue;
+            g->destroyed_ = true;
+            for (auto& c : g->components_) {
+                if (c->destroyed_) continue;
+                c->destroyed_ = true;
+                if (c->enabledCalled_) enabled.push_back(c.get());
+                if (c->awoken_) woken.push_back(c.get());
+            }
+            tasks_.StopAllOnObject(g);
+            for (auto& c : g->components_) CancelInvoke(c.get());
         }
-        tasks_.StopAllOnObject(g);
-        for (auto& c : g->components_) CancelInvoke(c.get());
+        for (Component* c : enabled) {
+            c->enabledCalled_ = false;
+            if (callbacks) Guard(c, "OnDisable", [c] { c->OnDisable(); });
+        }
+        if (callbacks)
+            for (Component* c : woken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+        if (!callbacks) break;
     }
-    for (Component* c : enabled) {
-        c->enabledCalled_ = false;
-        Guard(c, "OnDisable", [c] { c->OnDisable(); });
-    }
-    for (Component* c : woken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     for (GameObject* root : std::vector<GameObject*>(sceneRoots_)) freeObjects_.push_back(root);
     FlushDestroyed();
     for (auto& s : systems_) s->OnSceneUnloaded();

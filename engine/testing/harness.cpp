@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/data/files.h"
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
 
@@ -17,6 +18,10 @@ Harness::Harness(int seed) {
                 ("pa-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
                    .string();
     fs::create_directories(dataDir_);
+    // Save files written through engine::Files land in the temporary folder,
+    // never in the real home folder. The path stays set afterwards, so that a
+    // late write fails (logged) rather than reaching the home folder.
+    Files::SetDataPath(dataDir_);
     sink_ = Log::AddCaptureSink([this](const LogRecord& r) { logs_.push_back(r); });
     Log::SetEnabled(false);  // tests read the capture, not the console
     Prefs::Install(std::make_unique<MemoryPrefsStore>());
