@@ -538,7 +538,8 @@ void World::CancelInvoke(const Component* host, const std::string& method) {
 
 bool World::IsInvoking(const Component* host, const std::string& method) const {
     for (auto& d : delayed_)
-        if (!d.cancelled && !d.destroy && d.host.GetObject() == host && (method.empty() || d.method == method))
+        if (!d.cancelled && !d.fired && !d.destroy && d.host.GetObject() == host &&
+            (method.empty() || d.method == method))
             return true;
     return false;
 }
@@ -557,7 +558,7 @@ bool World::CallMethod(Component* host, const std::string& method, const MethodA
 void World::RunDelayedCalls() {
     std::vector<DelayedCall*> due;
     for (auto& d : delayed_)
-        if (!d.cancelled && d.frame < time_.frameCount && time_.time >= d.due) due.push_back(&d);
+        if (!d.cancelled && !d.fired && d.frame < time_.frameCount && time_.time >= d.due) due.push_back(&d);
     std::stable_sort(due.begin(), due.end(), [](DelayedCall* a, DelayedCall* b) {
         return a->due != b->due ? a->due < b->due : a->seq < b->seq;
     });
@@ -575,7 +576,7 @@ void World::RunDelayedCalls() {
             d->due += d->period;
             d->frame = time_.frameCount;
         } else {
-            d->cancelled = true;
+            d->fired = true;
         }
     }
     for (Run& r : runs) {
@@ -585,14 +586,15 @@ void World::RunDelayedCalls() {
             DestroyNow(o, false);
             continue;
         }
+        // An earlier call of this frame may have cancelled it.
         bool stillPending = false;
         for (auto& d : delayed_)
-            if (d.seq == r.seq) stillPending = !d.cancelled || d.period < 0;
+            if (d.seq == r.seq) stillPending = !d.cancelled;
         if (!stillPending) continue;
         CallMethod(static_cast<Component*>(o), r.method);
     }
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                  [](const DelayedCall& d) { return d.cancelled || !d.host.IsAlive(); }),
+                                  [](const DelayedCall& d) { return d.cancelled || d.fired || !d.host.IsAlive(); }),
                    delayed_.end());
 }
 
@@ -672,15 +674,16 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         float savedDelta = time_.deltaTime;
         double savedTime = time_.time;
+        // The step's own time: `time` and `fixedTime` agree inside it.
+        time_.fixedTime += step;
         time_.deltaTime = step;
-        time_.time = time_.fixedTime + step;
+        time_.time = time_.fixedTime;
         RunStartPass();
         RunPhaseCallbacks(&Component::FixedUpdate);
         for (auto& s : systems_) s->OnFixedStepBegin();
         for (auto& s : systems_) s->OnPhysicsStep(step);
         for (auto& s : systems_) s->OnContactCallbacks();
         tasks_.RunFixedStepWaits();
-        time_.fixedTime += step;
         time_.accumulator -= step;
         time_.inFixedStep = false;
         time_.deltaTime = savedDelta;

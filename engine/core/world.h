@@ -168,6 +168,7 @@ private:
         uint64_t seq;
         bool destroy = false;  // a delayed destroy of `host`
         bool cancelled = false;
+        bool fired = false;  // a one-shot call taken to run this frame
     };
     std::vector<DelayedCall> delayed_;
     uint64_t delayedSeq_ = 0;

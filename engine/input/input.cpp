@@ -41,7 +41,10 @@ void InputSystem::Sample(int64_t) {
                                    [&](const Finger& f) { return f.id == e.id && !f.ended && !f.canceled; });
         switch (e.kind) {
             case RawInputEvent::Kind::TouchDown:
-                if (finger == fingers_.end()) fingers_.push_back(Finger{e.id, e.position, e.position});
+                if (finger == fingers_.end()) {
+                    fingers_.push_back(Finger{e.id, e.position, e.position});
+                    fingers_.back().serial = ++fingerSerial_;
+                }
                 break;
             case RawInputEvent::Kind::TouchMove:
                 if (finger != fingers_.end()) {
@@ -93,11 +96,11 @@ void InputSystem::Sample(int64_t) {
         }
 
     touches_.clear();
-    if (fingers_.empty()) firstFinger_ = -1;
-    else if (firstFinger_ < 0 || std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == firstFinger_; }))
-        firstFinger_ = fingers_.front().id;
+    // Once the first finger lifts, the others stay unreported until all are up.
+    if (fingers_.empty()) firstFinger_ = 0;
+    else if (firstFinger_ == 0) firstFinger_ = fingers_.front().serial;
     for (const Finger& f : fingers_) {
-        if (!multiTouchEnabled && f.id != firstFinger_) continue;
+        if (!multiTouchEnabled && f.serial != firstFinger_) continue;
         Touch t;
         t.fingerId = f.id;
         t.position = f.position;

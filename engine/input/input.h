@@ -79,6 +79,7 @@ private:
         bool ended = false;
         bool canceled = false;
         bool moved = false;
+        uint64_t serial = 0;  // tells a finger from a later one with the same id
     };
     std::vector<RawInputEvent> queue_;
     std::vector<Finger> fingers_;
@@ -90,7 +91,10 @@ private:
     Vector2 mousePosition_;
     std::set<KeyCode> keysHeld_, keysDown_, keysUp_;
     std::string text_;
-    int firstFinger_ = -1;  // with multi-touch off, the only finger reported
+    // With multi-touch off, the only finger reported: the first one down,
+    // until every finger is up (0: none chosen yet).
+    uint64_t firstFinger_ = 0;
+    uint64_t fingerSerial_ = 0;
 };
 
 }  // namespace engine

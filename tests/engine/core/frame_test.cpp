@@ -279,6 +279,43 @@ TEST_F(Frames, MouseFollowsTouchZero) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST_F(Frames, WithMultiTouchOffOnlyTheFirstFingerIsReportedUntilAllAreUp) {
+    InputSystem& in = w.input();
+    in.multiTouchEnabled = false;
+    auto ids = [&] {
+        std::vector<int> out;
+        for (const Touch& t : in.touches()) out.push_back(t.fingerId);
+        return out;
+    };
+    h.TouchDown(0, 10, 10);
+    h.Step();
+    h.TouchDown(1, 50, 50);
+    h.Step();
+    EXPECT_THAT(ids(), ElementsAre(0));
+    h.TouchUp(0, 10, 10);
+    h.Step();
+    EXPECT_THAT(ids(), ElementsAre(0));
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    h.TouchMove(1, 60, 60);
+    h.Step(2);
+    EXPECT_TRUE(ids().empty());  // the second finger is not handed the touch
+    EXPECT_FALSE(in.GetMouseButton(0));
+    h.TouchDown(0, 20, 20);  // a new finger while one is still down: not reported either
+    h.Step();
+    EXPECT_TRUE(ids().empty());
+    h.TouchUp(0, 20, 20);
+    h.TouchUp(1, 60, 60);
+    h.Step(2);
+    h.TouchDown(1, 30, 30);  // all were up: the next finger down is reported
+    h.Step();
+    EXPECT_THAT(ids(), ElementsAre(1));
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    in.multiTouchEnabled = true;
+    h.TouchDown(2, 40, 40);
+    h.Step();
+    EXPECT_THAT(ids(), ElementsAre(1, 2));
+}
+
 TEST_F(Frames, KeysPressedAndReleasedInOneFrame) {
     h.Key(KeyCode::Escape);
     h.Step();
