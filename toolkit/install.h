@@ -1,0 +1,5 @@
+#pragma once
+namespace toolkit {
+// Makes the toolkit's component types known to scenes.
+void Install();
+}  // namespace toolkit
