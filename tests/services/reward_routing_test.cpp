@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/maze/install.h"
+#include "games/maze/player_account.h"
 #include "games/maze/world_manager.h"
 #include "games/race/game_manager.h"
 #include "games/snake/continue_manager.h"
@@ -79,7 +80,7 @@ std::vector<RouteCase> Cases() {
         {"maze win", 2, 0,
          [](AdsWorld& w) {
              auto* maze = Spawn<maze::WorldManager>(w, "World");
-             return [maze] { return maze->IsGameWin && maze::PlayerAccount::CurrentLevel() == 1; };
+             return [maze] { return maze->IsGameWin && maze::PlayerAccount::GetOrCreateInstance()->CurrentLevel->Value() == 1; };
          },
          "Not found instance of SINGLETON object!!!"},
         {"snake continue", 3, 0,
@@ -164,10 +165,8 @@ TEST(RewardRouting, AnUnregisteredMazeManagerIsFoundByASceneSearch) {
     InstallGames();
     w.Boot();
     auto* live = Spawn<maze::WorldManager>(w, "World");
-    // A second manager takes the registration and goes: the slot is empty
-    // while the first still lives in the scene.
-    auto* gone = Spawn<maze::WorldManager>(w, "World2");
-    w.world().Destroy(gone->gameObject());
+    // The slot is empty while the manager still lives in the scene.
+    GameHooks::maze().Unregister(live);
     w.Step();
     MainAll::_indexGame = 2;
     GrantReward(w);
