@@ -12,6 +12,9 @@ namespace maze {
 PA_DEFINE_TYPE(WorldManager, "WorldManager", "maze.WorldManager") {
     b.Order(-100);
     b.Field("OnLevelEndEvent", &WorldManager::OnLevelEndEvent);
+    b.Field("IsGameWin", &WorldManager::IsGameWin);
+    b.Field("IsGameFailure", &WorldManager::IsGameFailure);
+    b.Field("CurrentLevel", &WorldManager::CurrentLevel);
     b.Method("WinGame", &WorldManager::WinGame);
     b.Method("FailGame", &WorldManager::FailGame);
     b.Method("LoadNextScene", &WorldManager::LoadNextScene);

@@ -48,8 +48,7 @@ class BackToHub : public HubFixture {
 
 TEST_F(BackToHub, SettingsInTheTapFrameCleanUpAtItsEndLoadAtTheEndOfTheNext) {
     EnterGame("_GameScene", MainAll::_PlayTavrelBall);
-    Keep("_DataManager");
-    Keep("_GameConfig");
+    // The game scene carries "_DataManager" and "_GameConfig" itself.
     Keep("PlayerAccount");
 
     // What the tap frame looks like in its Update and after its end.
