@@ -26,6 +26,15 @@ void Counter::Update() {
 
 void Counter::OnApplicationQuit() { Save(); }
 
+void Counter::OnApplicationPause(bool paused) {
+    engine::Log::Info(engine::Concat("Counter ", paused ? "paused" : "resumed", " at ", count));
+    if (paused) Save();
+}
+
+void Counter::OnApplicationFocus(bool focused) {
+    engine::Log::Info(engine::Concat("Counter ", focused ? "gained" : "lost", " focus"));
+}
+
 void Counter::Add(int amount) { count += amount; }
 
 void Counter::ResetCount() {

@@ -1,6 +1,7 @@
 #pragma once
 // Counts frames and keeps the count in a preference, so a scenario can see
-// what survives a restart (saved at quit) and a kill (saved every few frames).
+// what survives a restart (saved at quit), a kill (saved every few frames)
+// and a kill while in the background (saved at pause).
 #include <string>
 
 #include "engine/core/object.h"
@@ -17,6 +18,8 @@ class Counter : public engine::Component {
     void Awake() override;
     void Update() override;
     void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
     void Add(int amount);
     void ResetCount();

@@ -1,6 +1,8 @@
 #include "app/runner/options.h"
 
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <functional>
 #include <map>
 
@@ -29,6 +31,13 @@ fs::path DefaultContentDir(const fs::path& sourceDir, const fs::path& binaryDir)
     if (!sourceDir.empty() && fs::exists(sourceDir / "content" / "project.json", ec))
         return sourceDir / "content";
     return binaryDir / "content";
+}
+
+int StartSeed(const ProgramOptions& o, bool window) {
+    if (o.seedGiven || !window) return o.seed;
+    std::random_device device;
+    const auto now = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<int>(static_cast<uint32_t>(device() ^ now ^ (now >> 32)));
 }
 
 namespace {
@@ -69,6 +78,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args, const fs::path&
              auto n = engine::text::ParseInt(v);
              if (!n) return false;
              o.seed = *n;
+             o.seedGiven = true;
              return true;
          }},
         {"--scene",

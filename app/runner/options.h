@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::filesystem::path screenshotDir;
     float dt = 1.0f / 60.0f;
     int seed = 1;
+    bool seedGiven = false;  // --seed was on the command line
     int64_t frames = -1;  // quit after this many frames; < 0 for no limit
     int windowWidth = 540;
     int windowHeight = 960;
@@ -42,6 +43,11 @@ std::filesystem::path DefaultContentDir(const std::filesystem::path& sourceDir,
 OptionsResult ParseOptions(const std::vector<std::string>& args,
                            const std::filesystem::path& defaultDataDir,
                            const std::filesystem::path& defaultContentDir);
+
+// The random source's seed: --seed when given; else, in a window, a new
+// one every launch (so each deals a new game), and headless the fixed
+// default, so that scenarios replay exactly.
+int StartSeed(const ProgramOptions& o, bool window);
 
 extern const char* const kUsage;
 

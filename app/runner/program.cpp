@@ -62,7 +62,7 @@ int RunProgram(int argc, char** argv) {
     config.session.contentDir = o.contentDir;
     config.session.dataDir = dataDir;
     config.session.dt = o.dt;
-    config.session.seed = o.seed;
+    config.session.seed = StartSeed(o, false);
     config.session.frameLimit = o.frames;
     config.session.offline = o.offline;
     config.session.startScene = o.startScene;

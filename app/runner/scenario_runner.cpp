@@ -29,6 +29,7 @@
 #include "engine/platform/network.h"
 #include "engine/platform/packages.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs_store.h"
 #include "services/toast/my_tip_view.h"
 
 namespace app {
@@ -96,8 +97,9 @@ class Runner {
   private:
     int64_t FramesFor(double seconds) const {
         if (seconds <= 0) return 0;
-        return std::max<int64_t>(1,
-                                 std::llround(seconds / static_cast<double>(config_.session.dt)));
+        // The script's times are bounded; the clamp keeps a tiny --dt defined too.
+        double frames = std::min(seconds / static_cast<double>(config_.session.dt), 1e15);
+        return std::max<int64_t>(1, std::llround(frames));
     }
 
     // False once the program has ended.
@@ -244,9 +246,41 @@ class Runner {
         return Outcome::Fail(v.found + " after " + c.args[0] + " s");
     }
 
+    // A `pref set` or `pref delete` is remembered until a frame runs.
+    void ScriptPref(const Command& c) {
+        if (session_.framesRun() != prefsFrame_) scriptPrefs_.clear();
+        prefsFrame_ = session_.framesRun();
+        scriptPrefs_.push_back(&c);
+        ApplyPref(c, engine::Prefs::Store());
+    }
+
+    static void ApplyPref(const Command& c, engine::PrefsStore& store) {
+        const auto& a = c.args;
+        if (c.kind == CommandKind::PrefDelete)
+            store.Delete(a[1]);
+        else if (a[2] == "int")
+            store.Set(a[1], engine::PrefValue(static_cast<int32_t>(*engine::text::ParseInt(a[3]))));
+        else if (a[2] == "float")
+            store.Set(a[1], engine::PrefValue(*engine::text::ParseFloat(a[3])));
+        else
+            store.Set(a[1], engine::PrefValue(a[3]));
+    }
+
     Outcome Restart(bool kill) {
         std::string error;
-        bool started = kill ? session_.Kill(error) : session_.Restart(error);
+        // The preferences the script wrote since the last frame are what the
+        // next start must find: a quit callback that saves the game's own
+        // copy of a key does not undo them.
+        std::vector<const Command*> writes;
+        if (session_.framesRun() == prefsFrame_) writes.swap(scriptPrefs_);
+        scriptPrefs_.clear();
+        auto reapply = [&] {
+            if (writes.empty()) return;
+            auto store = engine::SqlitePrefsStore::Open(config_.session.dataDir);
+            for (const Command* c : writes) ApplyPref(*c, *store);
+            store->Commit();
+        };
+        bool started = kill ? session_.Kill(error) : session_.Restart(error, reapply);
         if (!started) return Outcome::Error("cannot start the program again: " + error);
         return {};
     }
@@ -322,20 +356,23 @@ class Runner {
             case CommandKind::Ad:
                 return AdsCommand(c);
             case CommandKind::PrefSet:
-                if (a[2] == "int")
-                    engine::Prefs::SetInt(a[1], *engine::text::ParseInt(a[3]));
-                else if (a[2] == "float")
-                    engine::Prefs::SetFloat(a[1], *engine::text::ParseFloat(a[3]));
-                else
-                    engine::Prefs::SetString(a[1], a[3]);
-                return {};
             case CommandKind::PrefDelete:
-                engine::Prefs::DeleteKey(a[1]);
+                ScriptPref(c);
                 return {};
             case CommandKind::Restart:
                 return Restart(false);
             case CommandKind::Kill:
                 return Restart(true);
+            // Delivered at the platform step of the one frame the command runs.
+            case CommandKind::Pause:
+            case CommandKind::Resume:
+                session_.world().QueueApplicationPause(c.kind == CommandKind::Pause);
+                Frames(1);
+                return {};
+            case CommandKind::Focus:
+                session_.world().QueueApplicationFocus(a[0] == "gained");
+                Frames(1);
+                return {};
             case CommandKind::Screenshot: {
                 std::filesystem::path file = a[0];
                 if (file.is_relative() && !config_.screenshotDir.empty())
@@ -362,6 +399,8 @@ class Runner {
     std::ostream& out_;
     std::ostream& err_;
     std::set<std::string> installed_;
+    std::vector<const Command*> scriptPrefs_;
+    int64_t prefsFrame_ = -1;
 };
 
 }  // namespace

@@ -16,10 +16,17 @@ struct Problem {
 
 std::string Quote(const std::string& word) { return "'" + word + "'"; }
 
-double Seconds(const std::string& word, const char* usage) {
+// Bounds that keep every count and time exact in the runner's arithmetic:
+// a day of frames, a century of clock.
+constexpr double kMaxRunSeconds = 86400;
+constexpr double kMaxClockSeconds = 100.0 * 365 * 86400;
+constexpr int64_t kMaxCount = 100'000'000;
+
+double Seconds(const std::string& word, const char* usage, double max = kMaxRunSeconds) {
     auto v = engine::text::ParseDouble(word);
-    if (!v || !std::isfinite(*v) || *v < 0)
-        throw Problem{"expected seconds (a number >= 0), got " + Quote(word) + "; usage: " + usage};
+    if (!v || !std::isfinite(*v) || *v < 0 || *v > max)
+        throw Problem{"expected seconds (a number from 0 to " + engine::text::ToText(max) + "), got " +
+                      Quote(word) + "; usage: " + usage};
     return *v;
 }
 
@@ -33,9 +40,9 @@ double Viewport(const std::string& word, const char* usage) {
 
 int64_t Count(const std::string& word, const char* usage) {
     auto v = engine::text::ParseInt64(word);
-    if (!v || *v < 0)
-        throw Problem{"expected a count (a whole number >= 0), got " + Quote(word) +
-                      "; usage: " + usage};
+    if (!v || *v < 0 || *v > kMaxCount)
+        throw Problem{"expected a count (a whole number from 0 to " + engine::text::ToText(kMaxCount) +
+                      "), got " + Quote(word) + "; usage: " + usage};
     return *v;
 }
 
@@ -141,6 +148,8 @@ Command ParseCommand(const std::vector<std::string>& words) {
         {"drag", CommandKind::Drag},       {"swipe", CommandKind::Swipe},
         {"key", CommandKind::Key},         {"type", CommandKind::Type},
         {"call", CommandKind::Call},       {"clock", CommandKind::Clock},
+        {"pause", CommandKind::Pause},     {"resume", CommandKind::Resume},
+        {"focus", CommandKind::Focus},
         {"network", CommandKind::Network}, {"ads", CommandKind::Ads},
         {"ad", CommandKind::Ad},           {"installed", CommandKind::Installed},
         {"pref", CommandKind::PrefSet},    {"restart", CommandKind::Restart},
@@ -207,7 +216,7 @@ Command ParseCommand(const std::vector<std::string>& words) {
             Arity(a, 1, 1, "clock +S");
             if (a[0].size() < 2 || a[0][0] != '+')
                 throw Problem{"expected +S, got " + Quote(a[0]) + "; usage: clock +S"};
-            c.numbers.push_back(Seconds(a[0].substr(1), "clock +S"));
+            c.numbers.push_back(Seconds(a[0].substr(1), "clock +S", kMaxClockSeconds));
             break;
         }
         case CommandKind::Network:
@@ -252,6 +261,16 @@ Command ParseCommand(const std::vector<std::string>& words) {
             break;
         case CommandKind::Kill:
             Arity(a, 0, 0, "kill");
+            break;
+        case CommandKind::Pause:
+            Arity(a, 0, 0, "pause");
+            break;
+        case CommandKind::Resume:
+            Arity(a, 0, 0, "resume");
+            break;
+        case CommandKind::Focus:
+            Arity(a, 1, 1, "focus lost|gained");
+            OneOf(a[0], {"lost", "gained"}, "focus lost|gained");
             break;
         case CommandKind::Screenshot:
             Arity(a, 1, 1, "screenshot FILE");

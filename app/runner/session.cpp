@@ -97,8 +97,9 @@ void Session::StopWorld(bool graceful) {
     library_.reset();
 }
 
-bool Session::Restart(std::string& error) {
+bool Session::Restart(std::string& error, const std::function<void()>& whileStopped) {
     StopWorld(true);
+    if (whileStopped) whileStopped();
     return Start(error);
 }
 

@@ -5,6 +5,7 @@
 // another on the same data folder; the log capture spans all of them.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class Session {
     bool Step();
     // The player quits: quit callbacks run, the store is flushed; then the
     // program starts again.
-    bool Restart(std::string& error);
+    // `whileStopped` runs between the two, with the store closed.
+    bool Restart(std::string& error, const std::function<void()>& whileStopped = {});
     // The process dies: no callbacks, nothing written that the frames had not
     // committed; then the program starts again.
     bool Kill(std::string& error);

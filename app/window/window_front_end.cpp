@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/runner/session.h"
+#include "app/window/sdl_app_events.h"
 #include "app/window/sdl_input_mapping.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
@@ -62,7 +63,7 @@ int RunWindow(const ProgramOptions& o) {
     config.contentDir = o.contentDir;
     config.dataDir = o.dataDir;
     config.dt = o.dt;
-    config.seed = o.seed;
+    config.seed = StartSeed(o, true);  // a new deal every launch unless --seed is given
     config.frameLimit = o.frames;
     config.offline = o.offline;
     config.window = true;
@@ -78,6 +79,8 @@ int RunWindow(const ProgramOptions& o) {
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
     SdlInputMapper input;
+    SdlAppEvents appEvents;
+    bool pauseToDeliver = false;  // the frame that delivers a pause still runs
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (status == 0 && !session.over()) {
@@ -94,9 +97,23 @@ int RunWindow(const ProgramOptions& o) {
         bool closed = false;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
+            for (const AppEvent& a : appEvents.Map(e)) {
+                if (a.kind == AppEvent::Kind::Focus) {
+                    world.QueueApplicationFocus(a.value);
+                } else {
+                    world.QueueApplicationPause(a.value);
+                    pauseToDeliver = a.value;
+                }
+            }
             for (auto& raw : input.Map(e, WindowSize{winH, scale, pixW, pixH})) world.input().Queue(raw);
         }
         if (closed) break;
+        if (appEvents.paused() && !pauseToDeliver) {
+            SDL_WaitEventTimeout(nullptr, 100);  // in the background: no frames
+            last = Clock::now();
+            continue;
+        }
+        pauseToDeliver = false;
 
         // Real frame time, clamped so a stall does not leap the game forward.
         auto now = Clock::now();

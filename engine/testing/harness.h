@@ -41,6 +41,12 @@ public:
     void KeyUp(KeyCode key);
     void Key(KeyCode key) { KeyDown(key), KeyUp(key); }
 
+    // The application goes to the background and back, or loses and gains
+    // focus; delivered at the next frame's platform step, as from a window.
+    void Pause() { world_->QueueApplicationPause(true); }
+    void Resume() { world_->QueueApplicationPause(false); }
+    void Focus(bool gained) { world_->QueueApplicationFocus(gained); }
+
     const std::vector<LogRecord>& logs() const { return logs_; }
     bool Logged(const std::string& text) const;
     int LogCount(const std::string& text) const;

@@ -40,6 +40,20 @@ TEST(ProgramOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(d.options->frames, -1);
 }
 
+TEST(ProgramOptionsTest, TheWindowDealsANewGameEveryLaunchHeadlessRunsReplay) {
+    ProgramOptions plain = *ParseOptions({}, "/d", "/c").options;
+    EXPECT_EQ(StartSeed(plain, false), 1);
+    EXPECT_EQ(StartSeed(plain, false), 1);
+    // Two window launches almost never share a seed.
+    int first = StartSeed(plain, true);
+    bool differs = false;
+    for (int i = 0; i < 4 && !differs; ++i) differs = StartSeed(plain, true) != first;
+    EXPECT_TRUE(differs);
+    ProgramOptions seeded = *ParseOptions({"--seed", "-42"}, "/d", "/c").options;
+    EXPECT_EQ(StartSeed(seeded, false), -42);
+    EXPECT_EQ(StartSeed(seeded, true), -42);
+}
+
 TEST(ProgramOptionsTest, RejectsWhatCannotBeRun) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--fast"}, "unknown option '--fast'"},   {{"--script"}, "--script needs a value"},

@@ -133,6 +133,28 @@ TEST_F(ScenarioRunnerTest, KillKeepsOnlyCommittedFramesWhileRestartFlushes) {
     EXPECT_TRUE(StoredPref("c"));
 }
 
+TEST_F(ScenarioRunnerTest, APrefSetRightBeforeARestartIsWhatTheNextStartFinds) {
+    // The counter saves its own count in its quit callback; the script's value
+    // still wins, as does a delete. After a frame the game's own save counts
+    // (it read 40 at the start and ran two updates).
+    EXPECT_EQ(Run("pref set demo.count int 40\npref set demo.other string x\nrestart\n"
+                  "expect pref demo.count 40\nexpect pref demo.other x\n"
+                  "pref delete demo.other\nrestart\nexpect no-pref demo.other\n"
+                  "pref set demo.count int 7\nframes 2\nrestart\nexpect pref demo.count 42\n"),
+              kPassed)
+        << err.str();
+}
+
+TEST_F(ScenarioRunnerTest, PauseResumeAndFocusReachTheGameInTheFrameTheyRun) {
+    // The counter saves at pause: a kill in the background keeps the count.
+    EXPECT_EQ(Run("frames 3\nfocus lost\nexpect log \"Counter lost focus\"\npause\n"
+                  "expect log \"Counter paused at 4\"\nkill\nexpect pref demo.count 4\n"
+                  "frames 2\nresume\nexpect log \"Counter resumed at 6\"\nfocus gained\n"
+                  "expect log \"Counter gained focus\"\n"),
+              kPassed)
+        << err.str();
+}
+
 TEST_F(ScenarioRunnerTest, ADamagedStoreIsSetAsideAndTheRunStartsOnDefaults) {
     {
         std::ofstream bad(data.path() / "prefs.db", std::ios::binary);

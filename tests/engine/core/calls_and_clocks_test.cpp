@@ -142,14 +142,14 @@ TEST_F(CallsAndClocks, PauseFocusAndQuitReachEveryWokenComponentAtTheNextPlatfor
     sleeping->SetActive(false);
     sleeping->AddComponent<Caller>()->label = "sleeping";
     Make("b");
-    w.QueueApplicationFocus(false);
-    w.QueueApplicationPause(true);
+    h.Focus(false);
+    h.Pause();
     EXPECT_TRUE(Trace().empty());  // queued, not delivered inside the call
     h.Step();
     EXPECT_THAT(Trace(), ElementsAre("a.unfocused", "b.unfocused", "a.paused", "b.paused"));
     Trace().clear();
-    w.QueueApplicationPause(false);
-    w.QueueApplicationFocus(true);
+    h.Resume();
+    h.Focus(true);
     h.Step();
     EXPECT_THAT(Trace(), ElementsAre("a.resumed", "b.resumed", "a.focused", "b.focused"));
     Trace().clear();
