@@ -91,6 +91,10 @@ TouchResult GameState::HandleOnTouch(int collum, int index, int value, Point2 po
         CurrentCardDarg = {value};
     }
     Rule::CheckAllCollum(m_Table, value, m_Result, CurrentCardDarg);
+    // A card already on a foundation only comes down; it never changes foundation.
+    if (IsFoundation(collum))
+        m_Result.erase(std::remove_if(m_Result.begin(), m_Result.end(), IsFoundation),
+                       m_Result.end());
     m_Pick = Pick{collum, collum == kWasteCollum ? m_CardDraw.GetCardIndex(value) : index, value};
     r.picked = true;
     r.cards = CurrentCardDarg;
@@ -263,6 +267,28 @@ HintResult GameState::HandleCheckHint(eModeDraw mode) {
         Rule::ComputeHintDrawCard(waste, m_Table, m_Layout, h);
         m_Hint.push_back(std::move(h));
     }
+    // A foundation card that comes down so that the top waste card can go onto it.
+    const int wasteTop = m_CardDraw.GetLastCardDrawed();
+    for (int f = kFirstFoundation; f < SoliteGameData::TOTAL_COLLUM && wasteTop >= 0; ++f) {
+        if (!Rule::FoundationCardMakesRoomFor(m_Table, f, wasteTop)) continue;
+        Hint h;
+        h.Collum = f;
+        h.Index = m_Table.Length(f) - 1;
+        h.ListCard = {m_Table.Top(f)};
+        std::vector<int> targets;
+        for (int c = 0; c < SoliteGameData::NUMBER_COLLUM; ++c) {
+            if (m_Table.Length(c) == 0 ? IsKing(h.ListCard[0])
+                                       : FitsOnTableau(m_Table.Top(c), h.ListCard[0]))
+                targets.push_back(c);
+        }
+        for (int des : targets) {
+            h.ListDes.push_back(des);
+            const Point2 a = m_Layout.PosCollums[static_cast<size_t>(des)];
+            h.ListPos.push_back({a.x, a.y - m_Layout.CARD_RATIO * static_cast<float>(m_Table.Length(des)),
+                                 -static_cast<float>(m_Table.Length(f))});
+        }
+        m_Hint.push_back(std::move(h));
+    }
     HintResult out;
     out.hints = m_Hint;
     if (m_Hint.empty()) {
@@ -281,7 +307,12 @@ bool GameState::CheckLose(eModeDraw mode) const {
         // and the last one or two come one per tap.
         const bool reachable =
             mode == eModeDraw::OneCard || i % 3 == 2 || (n % 3 != 0 && i >= n - 2);
-        if (reachable && Rule::CheckHintDrawCard(waste, m_Table, i)) return false;
+        if (!reachable) continue;
+        if (Rule::CheckHintDrawCard(waste, m_Table, i)) return false;
+        // Or a foundation card can come down to carry it.
+        for (int f = kFirstFoundation; f < SoliteGameData::TOTAL_COLLUM; ++f)
+            if (Rule::FoundationCardMakesRoomFor(m_Table, f, waste[static_cast<size_t>(i)]))
+                return false;
     }
     return true;
 }

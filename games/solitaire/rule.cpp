@@ -56,8 +56,10 @@ bool Rule::CheckHintAllCollum(const TableColumns& table, int value, int collum, 
         if (table.Length(c) == 0) {
             if (IsKing(value) && index != 0) return true;
         } else if (FitsOnTableau(table.Top(c), value)) {
-            // Moving a run between two equal parents gains nothing.
-            return index == 0 || table.IsFaceDown(collum, index - 1);
+            // Moving a run between two equal parents gains nothing, unless the
+            // parent it leaves can then go to its foundation.
+            return index == 0 || table.IsFaceDown(collum, index - 1) ||
+                   ParentGoesToFoundation(table, collum, index);
         }
     }
     return false;
@@ -92,10 +94,34 @@ void Rule::ComputeHintDes(const TableColumns& table, int value, int collum, int 
         if (table.Length(c) == 0) {
             if (IsKing(value) && index != 0) add(c);
         } else if (FitsOnTableau(table.Top(c), value) &&
-                   (index == 0 || table.IsFaceDown(collum, index - 1))) {
+                   (index == 0 || table.IsFaceDown(collum, index - 1) ||
+                    ParentGoesToFoundation(table, collum, index))) {
             add(c);
         }
     }
+}
+
+bool Rule::ParentGoesToFoundation(const TableColumns& table, int collum, int index) {
+    if (!IsTableau(collum) || index <= 0 || index >= table.Length(collum) ||
+        table.IsFaceDown(collum, index - 1))
+        return false;
+    const int parent = table.Collums[static_cast<size_t>(collum)][static_cast<size_t>(index - 1)];
+    for (int c = kFirstFoundation; c < SoliteGameData::TOTAL_COLLUM; ++c) {
+        if (IsAce(parent) ? table.Length(c) == 0
+                          : table.Length(c) > 0 && FitsOnFoundation(table.Top(c), parent))
+            return true;
+    }
+    return false;
+}
+
+bool Rule::FoundationCardMakesRoomFor(const TableColumns& table, int foundation, int card) {
+    if (foundation < kFirstFoundation || foundation >= SoliteGameData::TOTAL_COLLUM) return false;
+    const int top = table.Top(foundation);
+    if (top < 0 || !IsCardValue(card) || !FitsOnTableau(top, card)) return false;
+    for (int c = 0; c < SoliteGameData::NUMBER_COLLUM; ++c) {
+        if (table.Length(c) == 0 ? IsKing(top) : FitsOnTableau(table.Top(c), top)) return true;
+    }
+    return false;
 }
 
 bool Rule::CheckHintDrawCard(const std::vector<int>& listcarddraw, const TableColumns& table) {

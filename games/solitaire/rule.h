@@ -35,6 +35,14 @@ class Rule {
     static bool CheckHintDrawCard(const std::vector<int>& listcarddraw, const TableColumns& table,
                                   int index);
 
+    // May the face-up card under the run that starts at `index` of tableau
+    // `collum` go to a foundation once the run is moved off it.
+    static bool ParentGoesToFoundation(const TableColumns& table, int collum, int index);
+
+    // May the top card of foundation `foundation` come down onto the tableau
+    // so that `card` can then go onto it.
+    static bool FoundationCardMakesRoomFor(const TableColumns& table, int foundation, int card);
+
     // The top waste card's hint.
     static void ComputeHintDrawCard(const std::vector<int>& listcarddraw, const TableColumns& table,
                                     const TableLayout& pos, Hint& hint);

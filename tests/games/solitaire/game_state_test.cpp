@@ -71,6 +71,23 @@ TEST(TapTarget, ATapAfterAnEarlierReleaseStillGoesToTheFirstTarget) {
     EXPECT_EQ(s.CurrentCollum(), kNoCollum);
 }
 
+TEST(Moves, AFoundationCardOnlyComesDownNeverToAnotherFoundation) {
+    TableSetup setup;
+    setup.cols[0] = {Card(3, 2)};
+    setup.cols[7] = {Card(1, 0)};
+    setup.cols[8] = {Card(1, 1), Card(2, 1)};
+    setup.stock = {Card(9, 3)};
+    GameState s = MakeState(setup);
+    // The Ace has nowhere to go: the empty foundations do not take it.
+    EXPECT_FALSE(Tap(s, 7, 0, Card(1, 0)).moved);
+    EXPECT_EQ(s.Table().Collums[7], (Cards{Card(1, 0)}));
+    EXPECT_EQ(s.MoveCount, 0);
+    // The 2 comes down onto the 3 of the other colour.
+    const MoveResult m = Tap(s, 8, 1, Card(2, 1));
+    EXPECT_TRUE(m.moved);
+    EXPECT_EQ(m.destination, 0);
+}
+
 TEST(Moves, FailedTapOrDropLeavesNoTraceAndCountsNothing) {
     GameState s = MakeState(LoneFive());
     const Cards before = s.Table().Collums[1];

@@ -86,5 +86,45 @@ TEST(Hint, NoHintLightsTheStockAndMayLose) {
     EXPECT_FALSE(r.lost);
 }
 
+// Nothing else moves: the only progress is to take the 4 off the 5 so that
+// the 5 can go to its foundation. With no stock left this was called a loss.
+TEST(Hint, RunLeavesAParentThatCanGoToItsFoundation) {
+    TableSetup setup;
+    setup.cols[0] = {Card(6, 2), Card(5, 0), Card(4, 2)};
+    setup.cols[1] = {Card(5, 1)};
+    setup.cols[7] = {Card(1, 0), Card(2, 0), Card(3, 0), Card(4, 0)};
+    GameState s = MakeState(setup);
+    const HintResult r = s.HandleCheckHint(eModeDraw::OneCard);
+    EXPECT_EQ(Sources(r.hints), (std::vector<std::vector<int>>{{0, 2}}));
+    ASSERT_FALSE(r.hints.empty());
+    EXPECT_EQ(r.hints[0].ListDes, (std::vector<int>{1}));
+    EXPECT_FALSE(r.lost);
+}
+
+// The 3 on the foundation comes down onto the 4 so that the waste's 2 can go
+// onto it; the hint names the foundation card and its tableau places.
+TEST(Hint, FoundationCardComesDownToCarryTheWasteCard) {
+    TableSetup setup;
+    setup.cols[0] = {Card(4, 2)};
+    setup.cols[7] = {Card(1, 0), Card(2, 0), Card(3, 0)};
+    setup.waste = {Card(2, 2)};
+    GameState s = MakeState(setup);
+    const HintResult r = s.HandleCheckHint(eModeDraw::OneCard);
+    EXPECT_FALSE(r.lost);
+    ASSERT_EQ(Sources(r.hints), (std::vector<std::vector<int>>{{7, 2}}));
+    EXPECT_EQ(r.hints[0].ListCard, (std::vector<int>{Card(3, 0)}));
+    EXPECT_EQ(r.hints[0].ListDes, (std::vector<int>{0}));
+    ASSERT_EQ(r.hints[0].ListPos.size(), 1u);
+
+    // Deeper in the waste the card gives no hint yet, but the game is not lost:
+    // cycling the waste brings it up.
+    setup.waste = {Card(2, 2), Card(9, 1)};
+    GameState deeper = MakeState(setup);
+    const HintResult d = deeper.HandleCheckHint(eModeDraw::OneCard);
+    EXPECT_TRUE(d.hints.empty());
+    EXPECT_TRUE(d.highlightStock);
+    EXPECT_FALSE(d.lost);
+}
+
 }  // namespace
 }  // namespace solitaire
