@@ -42,7 +42,8 @@ void SoluteHomeController::OnDestroy() {
 
 void SoluteHomeController::OnButtonArcadeClick() {
     PlayButtonSound();
-    if (auto* m = SoluteSceneManager::Instance()) m->m_GameMode = GameMode::Arcade;
+    // The mode changes only when a level is chosen: looking at the map keeps
+    // the classic game resumable.
     HideHome();
     if (auto* map = MapController::Instance()) map->ShowMap();
 }

@@ -150,6 +150,24 @@ TEST_F(SolitaireScene, AResumedGameComesBackAndClassicShowsIt) {
     EXPECT_EQ(state().History().size(), 1u);
 }
 
+TEST_F(SolitaireScene, LookingAtTheMapWithoutChoosingALevelKeepsTheClassicGame) {
+    StartClassic();
+    table().DrawCardTapped();
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 1.0f));
+    const std::string saved = Saved();
+    call("solitaire.PlayGameController", "OnButtonBackClick");
+    harness.Step(2);
+    call("solitaire.SoluteHomeController", "OnButtonArcadeClick");
+    harness.Step(2);
+    call("solitaire.MapController", "OnBackClick");
+    harness.Step(2);
+    call("solitaire.SoluteHomeController", "OnButtonClassisClick");
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 6.0f));
+    EXPECT_EQ(state().History().size(), 1u);
+    EXPECT_EQ(state().MoveCount, 1);
+    EXPECT_EQ(Saved(), saved);
+}
+
 TEST_F(SolitaireScene, AFirstLevelTapWithoutASaveDealsThatLevel) {
     Open();
     ASSERT_TRUE(StepUntil([this] { return HomeShown(); }, 3.0f));
