@@ -240,7 +240,19 @@ bool GameState::CheckHistory() const {
         const SoluteUndo r = copy.m_Undo.back();
         copy.m_Undo.pop_back();
         if (!copy.CanUndo(r)) return false;
+        // A move off a tableau column either uncovered the deepest face-down
+        // card (which is then the only one turned up since) or left a face-up
+        // card behind: the face-down counts must agree with that.
+        if (IsTableau(r.Collum) && r.Index > 0) {
+            const int flip = copy.m_Table.CardFlip[static_cast<size_t>(r.Collum)];
+            if (r.IsFlip ? r.Index - flip != 1 : flip > r.Index - 1) return false;
+        }
         copy.ApplyUndo(r, nullptr);
+        for (int c = 0; c < SoliteGameData::NUMBER_COLLUM; ++c) {
+            const int n = copy.m_Table.Length(c);
+            const int flip = copy.m_Table.CardFlip[static_cast<size_t>(c)];
+            if (flip > c || (n == 0 ? flip != 0 : flip >= n)) return false;
+        }
     }
     return true;
 }

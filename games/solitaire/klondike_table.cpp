@@ -71,7 +71,7 @@ bool KlondikeTable::LoadDataGame(std::string_view data, int* arcadeLevel, std::s
     return true;
 }
 
-ResumeResult KlondikeTable::ResumeFromPrefs() {
+ResumeResult KlondikeTable::ResumeFromPrefs(int levelCount) {
     ResumeResult out;
     if (!engine::Prefs::HasKey(kDataGameKey)) {
         engine::Prefs::SetString(kDataGameKey, "");
@@ -81,7 +81,12 @@ ResumeResult KlondikeTable::ResumeFromPrefs() {
     if (data.empty()) return out;
     std::string error;
     int level = -1;
-    if (!LoadDataGame(data, &level, &error)) {
+    bool loaded = LoadDataGame(data, &level, &error);
+    if (loaded && level >= levelCount) {
+        loaded = false;
+        error = engine::Concat("arcade level ", level, " is beyond the map");
+    }
+    if (!loaded) {
         engine::Log::Warning(engine::Concat("Saved solitaire game is damaged and was discarded (",
                                             error, "); dealing a new game"));
         engine::Prefs::SetString(kDataGameKey, "");

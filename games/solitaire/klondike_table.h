@@ -2,6 +2,7 @@
 // Pure logic of the Table component: the deck order of the deal, a new game
 // (shuffle, shaping, deal), and saving and resuming "DATA_GAME_KLONDIKE"
 // (Table.SaveGame, Table.LoadDataGame and SoluteSceneManager.LoadDataGame).
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,8 @@ class KlondikeTable {
     bool LoadDataGame(std::string_view data, int* arcadeLevel, std::string* error = nullptr);
     // At scene start: an absent key is created empty and nothing is resumed; a
     // damaged value is logged, discarded and a new game dealt.
-    ResumeResult ResumeFromPrefs();
+    // `levelCount` bounds a saved arcade level: one beyond the map is damaged.
+    ResumeResult ResumeFromPrefs(int levelCount = std::numeric_limits<int>::max());
 
     GameState& State() { return m_State; }
     const GameState& State() const { return m_State; }

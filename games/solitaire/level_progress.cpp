@@ -63,7 +63,9 @@ std::optional<MapTable> ParseUserData(std::string_view text) {
             at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
         ++map;
         std::vector<MapData>& levels = maps[map];
-        size_t plus = part.find('+');
+        // A map is its records and nothing else.
+        if (part.empty() || part.front() != '+') return std::nullopt;
+        size_t plus = 0;
         int level = 0;
         while (plus != std::string_view::npos) {
             const size_t end = part.find('+', plus + 1);
@@ -85,15 +87,27 @@ LevelProgress::LevelProgress(int mapNumber, int levelPerMap)
 
 void LevelProgress::LoadUserData() {
     if (engine::Prefs::HasKey(kUserDataKey)) {
-        if (auto maps = ParseUserData(engine::Prefs::GetString(kUserDataKey))) {
+        const std::string stored = engine::Prefs::GetString(kUserDataKey);
+        if (auto maps = ParseUserData(stored); maps && HasMapShape(*maps)) {
             AllMapData = std::move(*maps);
             return;
         }
-        engine::Log::Warning("Solitaire level progress is damaged; starting a new one");
+        engine::Log::Warning(engine::Concat("Solitaire level progress is damaged; kept under ",
+                                            kDamagedUserDataKey, ", starting from the first level"));
+        engine::Prefs::SetString(kDamagedUserDataKey, stored);
     }
     const std::string fresh = CreateNewDataUser(MapNumber, LevelPerMap);
     engine::Prefs::SetString(kUserDataKey, fresh);
     AllMapData = ParseUserData(fresh).value_or(MapTable{});
+}
+
+bool LevelProgress::HasMapShape(const MapTable& maps) const {
+    if (static_cast<int>(maps.size()) != MapNumber) return false;
+    int expected = 1;
+    for (const auto& [map, levels] : maps) {
+        if (map != expected++ || static_cast<int>(levels.size()) != LevelPerMap) return false;
+    }
+    return true;
 }
 
 void LevelProgress::SaveData() const {

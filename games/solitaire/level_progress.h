@@ -11,6 +11,8 @@ namespace solitaire {
 
 inline constexpr const char* kUserDataKey = "USER_DATAKLONDIKE";
 inline constexpr const char* kLevelMaxKey = "LevelMax";
+// Where a damaged progress text is set aside when a new one replaces it.
+inline constexpr const char* kDamagedUserDataKey = "USER_DATAKLONDIKE_DAMAGED";
 
 struct MapData {
     int Level = 0;  // number within its map, from 1
@@ -36,7 +38,10 @@ class LevelProgress {
 
     // Reads the stored text; an absent or damaged one is replaced by a new
     // player's text (logged when damaged).
+    // Reads the stored progress; one of another shape than MapNumber maps of
+    // LevelPerMap levels is damaged: set aside and replaced by a new player's.
     void LoadUserData();
+    bool HasMapShape(const MapTable& maps) const;
     void SaveData() const;
     // An arcade win: `current` carries the new stars and score of the level
     // being played. Stores the record in its map, unlocks the next level (or

@@ -71,7 +71,7 @@ void SoluteSceneManager::Start() {
 void SoluteSceneManager::LoadDataGame() {
     Table* table = Table::Instance();
     if (!table) return;
-    const ResumeResult r = table->ResumeSaved();
+    const ResumeResult r = table->ResumeSaved(progress.LevelCount());
     table->SetModeDraw(GetDrawMode());
     if (auto* play = m_PlayGameController.Get()) play->ActiveUI(r.resumed);
     if (!r.resumed) return;

@@ -597,8 +597,8 @@ void Table::SaveGame() {
     Compute::GetInstance()->Model().SaveToPrefs(level);
 }
 
-ResumeResult Table::ResumeSaved() {
-    const ResumeResult r = Compute::GetInstance()->Model().ResumeFromPrefs();
+ResumeResult Table::ResumeSaved(int levelCount) {
+    const ResumeResult r = Compute::GetInstance()->Model().ResumeFromPrefs(levelCount);
     m_HasGame = r.resumed;
     ChiaBai = false;
     m_AutoFinished = false;

@@ -81,7 +81,7 @@ class Table : public engine::Component {
     void ChangeCardFace(int index);
     void SaveGame();
     // At scene start: the stored game, or (damaged) a discarded one.
-    ResumeResult ResumeSaved();
+    ResumeResult ResumeSaved(int levelCount);
 
     // Where a card belongs by the game state.
     CardPlace PlaceOf(int value) const;

@@ -36,7 +36,11 @@ TEST_F(LevelProgressTest, TextRoundTripKeepsANegativeScore) {
 }
 
 TEST_F(LevelProgressTest, DamagedTextIsReplacedByANewPlayer) {
-    for (const char* bad : {"", "no maps here", "*+1-0", "*+x-0-0", "*+1-0-0-0", "*+1-0-"}) {
+    for (const char* bad :
+         {"", "no maps here", "*+1-0", "*+x-0-0", "*+1-0-0-0", "*+1-0-", "*****", "**+1-0-0",
+          "*x+1-0-0+0-0-0+0-0-0*+0-0-0+0-0-0+0-0-0", "*+1-0-0+0-0-0*+0-0-0+0-0-0+0-0-0",
+          "*+1-0-0+0-0-0+0-0-0"}) {
+        engine::Prefs::DeleteAll();
         engine::Prefs::SetString(kUserDataKey, bad);
         testing::LogCapture log;
         LevelProgress p(2, 3);
@@ -44,7 +48,17 @@ TEST_F(LevelProgressTest, DamagedTextIsReplacedByANewPlayer) {
         EXPECT_EQ(engine::Prefs::GetString(kUserDataKey), CreateNewDataUser(2, 3)) << bad;
         EXPECT_EQ(p.AllMapData.size(), 2u) << bad;
         EXPECT_EQ(log.lines.size(), 1u) << bad;
+        // The damaged text is set aside, not lost.
+        EXPECT_EQ(engine::Prefs::GetString(kDamagedUserDataKey, "none"), bad) << bad;
     }
+    // A well-formed progress of the right shape is kept as it is.
+    engine::Prefs::DeleteAll();
+    const std::string good = "*+1-3-100+1-0-0+0-0-0*+0-0-0+0-0-0+0-0-0";
+    engine::Prefs::SetString(kUserDataKey, good);
+    LevelProgress p(2, 3);
+    p.LoadUserData();
+    EXPECT_EQ(engine::Prefs::GetString(kUserDataKey), good);
+    EXPECT_FALSE(engine::Prefs::HasKey(kDamagedUserDataKey));
 }
 
 TEST_F(LevelProgressTest, WinsUnlockTheNextLevelAndTheNextMap) {

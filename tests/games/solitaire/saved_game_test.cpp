@@ -256,5 +256,47 @@ TEST_F(SavedGameTest, TheGoodValueOfTheDamagedTableLoads) {
     EXPECT_EQ(table.State().Table().Collums[7], (std::vector<int>{0}));
 }
 
+// Column 2: a 6 and a 5, from which a 9 went onto the 10 of column 3, turning
+// the 5 up. `faceDown` is column 2's stored face-down count.
+std::string SaveAfterAFlippingMove(int faceDown, int arcadeLevel) {
+    using testing::Card;
+    TableColumns t;
+    t.Collums[2] = {Card(6, 2), Card(5, 1)};
+    t.Collums[3] = {Card(10, 3), Card(9, 0)};
+    t.CardFlip[2] = faceDown;
+    std::vector<int> stock;
+    for (int v = 0; v < 52; ++v)
+        if (v != Card(6, 2) && v != Card(5, 1) && v != Card(10, 3) && v != Card(9, 0))
+            stock.push_back(v);
+    KlondikeTable source(TestLayout(), SeededRange(3));
+    source.State().Restore(t, stock, {}, {SoluteUndo{2, 2, 3, {Card(9, 0)}, true}}, 0, 1);
+    return source.SaveGame(arcadeLevel);
+}
+
+TEST_F(SavedGameTest, FaceDownCountsMustAgreeWithTheHistory) {
+    int level = 0;
+    KlondikeTable table(TestLayout(), SeededRange(5));
+    EXPECT_TRUE(table.LoadDataGame(SaveAfterAFlippingMove(1, -1), &level));
+    std::string error;
+    // Edited: the 6 face up too, though the record says the 5 was just uncovered.
+    EXPECT_FALSE(table.LoadDataGame(SaveAfterAFlippingMove(0, -1), &level, &error));
+    EXPECT_NE(error.find("undo history"), std::string::npos) << error;
+}
+
+TEST_F(SavedGameTest, AnArcadeLevelBeyondTheMapIsDamaged) {
+    engine::Prefs::SetString(kDataGameKey, SaveAfterAFlippingMove(1, 999999));
+    KlondikeTable table(TestLayout(), SeededRange(5));
+    LogCapture log;
+    EXPECT_FALSE(table.ResumeFromPrefs(100).resumed);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("beyond the map"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(IsNewDeal(table.State()));
+
+    engine::Prefs::SetString(kDataGameKey, SaveAfterAFlippingMove(1, 99));
+    const ResumeResult last = table.ResumeFromPrefs(100);
+    EXPECT_TRUE(last.resumed);
+    EXPECT_EQ(last.arcadeLevel, 99);
+}
+
 }  // namespace
 }  // namespace solitaire
