@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "games/solitaire/audio_controller.h"
 #include "games/solitaire/card.h"
@@ -58,11 +59,17 @@ void Table::OnDestroy() {
     if (m_Instance.Get() == this) m_Instance = nullptr;
 }
 
-GameState& Table::State() const {
-    Compute* compute = Compute::GetInstance();
-    if (!compute) throw std::runtime_error("the solitaire scene has no Compute");
-    return compute->State();
+bool Table::HasCompute() const {
+    if (Compute::GetInstance()) return true;
+    if (!m_ReportedNoCompute) {
+        m_ReportedNoCompute = true;
+        engine::Log::Error("The solitaire table has no Compute in its scene; it does nothing");
+    }
+    return false;
 }
+
+// Every caller has checked HasCompute() first.
+GameState& Table::State() const { return Compute::GetInstance()->State(); }
 
 Card* Table::CardOf(int value) const {
     if (!IsCardValue(value) || static_cast<size_t>(value) >= Cards.size()) return nullptr;
@@ -70,6 +77,7 @@ Card* Table::CardOf(int value) const {
 }
 
 void Table::InitTable() {
+    if (!HasCompute()) return;
     for (auto& c : Cards)
         if (c) engine::Destroy(c->gameObject());
     for (auto& g : BG)
@@ -116,6 +124,7 @@ void Table::InitTable() {
 }
 
 CardPlace Table::PlaceOf(int value) const {
+    if (!HasCompute()) return {};
     const GameState& s = State();
     const TableLayout& l = s.Layout();
     const TableColumns& t = s.Table();
@@ -164,6 +173,7 @@ void Table::KillCardTweens() {
 }
 
 void Table::LayOutNow() {
+    if (!HasCompute()) return;
     for (int v = 0; v < static_cast<int>(Cards.size()); ++v) {
         Card* card = CardOf(v);
         if (!card) continue;
@@ -180,6 +190,7 @@ void Table::LayOutNow() {
 }
 
 void Table::TurnCard(int value, bool faceUp, float half, std::function<void()> done) {
+    if (!HasCompute()) return;
     Card* card = CardOf(value);
     if (!card) {
         if (done) done();
@@ -199,6 +210,7 @@ void Table::TurnCard(int value, bool faceUp, float half, std::function<void()> d
 }
 
 void Table::Sync(float duration, std::function<void()> done) {
+    if (!HasCompute()) return;
     auto pending = std::make_shared<int>(1);
     auto finish = [pending, done] {
         if (--*pending == 0 && done) done();
@@ -247,6 +259,7 @@ bool Table::CanTouchCards() const {
 bool Table::StockTakesTouches() const { return CanTouchCards() && !m_StockLocked; }
 
 void Table::RefreshInteractable() {
+    if (!HasCompute()) return;
     if (Cards.empty() || !Compute::GetInstance()) return;
     const bool on = CanTouchCards();
     const int topWaste = State().CardDraw().GetLastCardDrawed();
@@ -266,6 +279,7 @@ void Table::SetResult(const std::vector<int>& cards) {
 }
 
 void Table::DragCard(Point2 position) {
+    if (!HasCompute()) return;
     const TableLayout& l = State().Layout();
     for (size_t k = 0; k < Result.size(); ++k) {
         Card* card = CardOf(Result[k]);
@@ -313,6 +327,7 @@ void Table::Handle_OnCardFailed() {
 }
 
 void Table::DrawCardTapped() {
+    if (!HasCompute()) return;
     if (!StockTakesTouches()) return;
     HideHint();
     m_StockLocked = true;
@@ -343,6 +358,7 @@ void Table::DrawCardTapped() {
 }
 
 void Table::HandleUndo() {
+    if (!HasCompute()) return;
     if (IsBusy() || ChiaBai || !m_HasGame || m_AutoFinished) return;
     const UndoResult r = State().Undo();
     if (!r.undone) return;
@@ -358,6 +374,7 @@ void Table::HandleUndo() {
 }
 
 void Table::ShowHint() {
+    if (!HasCompute()) return;
     if (!CanTouchCards()) {
         if (auto* play = Play()) play->ActiveHintButton(!ChiaBai);
         return;
@@ -381,6 +398,7 @@ void Table::ShowHint() {
 }
 
 void Table::ShowAllHint(const std::vector<Hint>& hints, size_t index, int generation) {
+    if (!HasCompute()) return;
     if (generation != m_Generation) return;
     if (index >= hints.size()) {
         Unblock();
@@ -433,6 +451,7 @@ void Table::HideHint() {
 }
 
 void Table::ResetTable() {
+    if (!HasCompute()) return;
     ++m_Generation;
     KillCardTweens();
     StopAnimation();
@@ -470,6 +489,7 @@ void Table::CHIABAI() {
 }
 
 void Table::MoveCardsToCollum(int c, int generation) {
+    if (!HasCompute()) return;
     if (!ChiaBai || generation != m_Generation) return;
     const GameState& s = State();
     if (c > 0) {
@@ -514,6 +534,7 @@ void Table::HandleOndone() {
 }
 
 void Table::RunAutoWin() {
+    if (!HasCompute()) return;
     if (ChiaBai || !m_HasGame || m_AutoFinished) return;
     HideHint();
     ++m_Generation;
@@ -590,6 +611,7 @@ void Table::ChangeCardFace(int index) {
 }
 
 void Table::SaveGame() {
+    if (!HasCompute()) return;
     // A deal in progress is never saved: its later columns are not turned yet.
     if (ChiaBai || !m_HasGame || !Compute::GetInstance()) return;
     int level = -1;
@@ -598,6 +620,7 @@ void Table::SaveGame() {
 }
 
 ResumeResult Table::ResumeSaved(int levelCount) {
+    if (!HasCompute()) return {};
     const ResumeResult r = Compute::GetInstance()->Model().ResumeFromPrefs(levelCount);
     m_HasGame = r.resumed;
     ChiaBai = false;

@@ -90,6 +90,8 @@ class Table : public engine::Component {
     void LayOutNow();
 
   private:
+    // Content without the game's Compute: logged once, and the table does nothing.
+    bool HasCompute() const;
     GameState& State() const;
     void Sync(float duration, std::function<void()> done);
     void Block() { ++m_BlockCount; RefreshInteractable(); }
@@ -113,6 +115,7 @@ class Table : public engine::Component {
     bool m_AutoFinished = false;
     bool m_OfferOpen = false;
     bool m_StockLocked = false;
+    mutable bool m_ReportedNoCompute = false;
     int m_BlockCount = 0;
     int m_Generation = 0;
     eModeDraw m_ModeDraw = eModeDraw::OneCard;

@@ -168,6 +168,22 @@ TEST_F(SolitaireScene, LookingAtTheMapWithoutChoosingALevelKeepsTheClassicGame) 
     EXPECT_EQ(Saved(), saved);
 }
 
+TEST_F(SolitaireScene, ATableWithoutTheGamesComputeLogsAndDoesNothing) {
+    harness.AddScene("NoCompute",
+                     R"({"objects": [{"id": 1, "name": "Table", "components": [{"type": "solitaire.Table"}]}]})");
+    ASSERT_TRUE(harness.LoadScene("NoCompute"));
+    Table* t = Table::Instance();
+    ASSERT_NE(t, nullptr);
+    t->DrawCardTapped();
+    t->ShowHint();
+    t->HandleUndo();
+    t->ResetTable();
+    t->SaveGame();
+    EXPECT_FALSE(t->ResumeSaved(10).resumed);
+    harness.Step(3);
+    EXPECT_TRUE(harness.Logged("no Compute"));
+}
+
 TEST_F(SolitaireScene, AFirstLevelTapWithoutASaveDealsThatLevel) {
     Open();
     ASSERT_TRUE(StepUntil([this] { return HomeShown(); }, 3.0f));
