@@ -12,6 +12,8 @@
 namespace solitaire {
 namespace {
 
+// Two digits in the width of about one and a fifth.
+constexpr float kTwoDigitRankScale = 0.6f;
 const char* const kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 // Suits 0 and 1 share the dark colour, 2 and 3 the red one.
 const char* const kSuits[] = {"\u2660", "\u2663", "\u2665", "\u2666"};
@@ -86,6 +88,11 @@ void Card::Refresh() {
                                                                : engine::Color{0.08f, 0.08f, 0.1f, 1};
     const bool shown = IsFlip && valid;
     SetText(m_ValueSprite, valid ? kRanks[Rank(m_Value)] : "", colour, shown);
+    if (engine::TextMesh* rank = m_ValueSprite.Get()) {
+        if (m_RankCharacterSize < 0) m_RankCharacterSize = rank->characterSize;
+        rank->characterSize = valid && Rank(m_Value) == 9 ? m_RankCharacterSize * kTwoDigitRankScale
+                                                          : m_RankCharacterSize;
+    }
     SetText(m_SmallAttribute, valid ? kSuits[Suit(m_Value)] : "", colour, shown);
     SetText(m_Attribute, valid ? kSuits[Suit(m_Value)] : "", colour, shown);
 }

@@ -49,6 +49,9 @@ class Card : public engine::Component {
     void OnMouseUp();
 
   private:
+    // The rank's character size as laid out; "10" is drawn narrower so that
+    // it fits the step of the waste fan, which covers the rest of the corner.
+    float m_RankCharacterSize = -1.0f;
     bool m_Pressed = false;
 };
 

@@ -27,6 +27,7 @@ void PopUpRateController::OnDestroy() {
 
 void PopUpRateController::ShowPopUpRate() { ShowScreen(Alpha.Get(), {0, 150}); }
 void PopUpRateController::HidePopUpRate() { HideScreen(Alpha.Get()); }
+bool PopUpRateController::IsShown() const { return solitaire::IsShown(Alpha.Get()); }
 
 void PopUpRateController::OnButtonNotNowClick() {
     PlayButtonSound();

@@ -23,6 +23,7 @@ class PopUpRateController : public engine::Component {
 
     void ShowPopUpRate();
     void HidePopUpRate();
+    bool IsShown() const;
     void OnButtonNotNowClick();
     void OnButtonRateClick();
 };

@@ -127,6 +127,12 @@ void SoluteSceneManager::OnButtonBackNativeClick() {
     auto* home = HomeController.Get();
     auto* settings = m_MainSettingController.Get();
     auto* map = m_MapController.Get();
+    // The rate popup sits over the win popup: the back key closes it alone,
+    // as "Not now" does.
+    if (auto* rate = m_PopUpRateController.Get(); rate && rate->IsShown()) {
+        rate->OnButtonNotNowClick();
+        return;
+    }
     if (home && home->IsShown()) {
         engine::Application::Quit();
         return;

@@ -7,6 +7,9 @@
 #include "games/solitaire/card.h"
 #include "games/solitaire/card_view.h"
 #include "games/solitaire/map_controller.h"
+#include "games/solitaire/pop_up_rate_controller.h"
+#include "games/solitaire/screen_group.h"
+#include "engine/ui/rect_transform.h"
 #include "games/solitaire/saved_game.h"
 #include "scene_fixture.h"
 #include "solitaire_fixtures.h"
@@ -182,6 +185,25 @@ TEST_F(SolitaireScene, ATableWithoutTheGamesComputeLogsAndDoesNothing) {
     EXPECT_FALSE(t->ResumeSaved(10).resumed);
     harness.Step(3);
     EXPECT_TRUE(harness.Logged("no Compute"));
+}
+
+TEST_F(SolitaireScene, TheBackKeyClosesTheRatePopupAloneAndItsDimmingCoversTheScreen) {
+    StartClassic();
+    PopUpRateController* rate = PopUpRateController::Instance();
+    ASSERT_NE(rate, nullptr);
+    rate->ShowPopUpRate();
+    harness.Step();
+    // The dimming reaches every edge of the canvas, though the popup sits higher.
+    engine::Vector3 popup[4], canvas[4];
+    rate->Alpha->GetComponent<engine::RectTransform>()->GetWorldCorners(popup);
+    rate->Alpha->transform()->parent()->GetComponent<engine::RectTransform>()->GetWorldCorners(canvas);
+    EXPECT_LE(popup[0].y, canvas[0].y + 0.5f);
+    EXPECT_GE(popup[1].y, canvas[1].y - 0.5f);
+
+    manager().OnButtonBackNativeClick();
+    EXPECT_FALSE(rate->IsShown());
+    EXPECT_FALSE(HomeShown());
+    EXPECT_TRUE(IsShown(play().PlayGame.Get()));
 }
 
 TEST_F(SolitaireScene, AFirstLevelTapWithoutASaveDealsThatLevel) {
