@@ -59,7 +59,10 @@ void StartDeviceClock() {
 }
 
 void ResetDevice() {
+    // The device starts anew, but the build's development switch stays.
+    const bool devTools = engine::Application::IsDebugBuild();
     engine::Application::Reset();
+    engine::Application::SetDebugBuild(devTools);
     engine::Network::Reset();
     engine::Packages::Reset();
 }
