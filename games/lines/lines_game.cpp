@@ -142,7 +142,9 @@ void LinesGame::UndoLoad() {
 void LinesGame::UndoEnd() {
     if (!model_) return;
     model_->UndoEnd();
-    if (grid_ && !model_->GameOverPending()) grid_->SetAllowNewAction(true);
+    // Never while a ball flies: a move would overwrite it.
+    if (grid_ && !model_->GameOverPending() && !grid_->MoveInFlight())
+        grid_->SetAllowNewAction(true);
     RefreshUi();
 }
 

@@ -180,6 +180,8 @@ void LinesGameModel::UndoEnd() {
     settings_.DelUndoSave();
     undoActive_ = true;
     undoSave_.reset();
+    // Taps come back only now, and never while a ball flies.
+    if (!gameOverPending_ && !grid_.MoveInFlight()) grid_.SetAllowNewAction(true);
 }
 
 void LinesGameModel::AddUndoForVideo() {

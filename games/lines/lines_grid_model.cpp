@@ -97,7 +97,8 @@ bool LinesGridModel::LoadUndoGridState(const BoardSnapshot& gridState) {
     }
     ResetTurnState();
     PutSnapshotBalls(gridState);
-    allowNewAction_ = !currentBall_.has_value();
+    // Taps stay as the caller has them: an undo hands them back only when its
+    // clip has ended.
     return true;
 }
 

@@ -188,9 +188,14 @@ TEST_F(GameTest, TapsWaitWhileTheUndoAnimationRuns) {
     ASSERT_EQ(game->UndoButtonOnClick(), UndoButtonAction::UndoStarted);
     grid.OnClickPoint({2, 0});
     EXPECT_FALSE(grid.SelectedPoint());
+    // The board is back half-way through the clip, but taps still wait.
     game->UndoLoad();
-    EXPECT_TRUE(grid.AllowNewAction());
     EXPECT_TRUE(grid.Points().At(0, 0).has_value());
+    EXPECT_FALSE(grid.AllowNewAction());
+    grid.OnClickPoint({0, 0});
+    EXPECT_FALSE(grid.SelectedPoint());
+    game->UndoEnd();
+    EXPECT_TRUE(grid.AllowNewAction());
 }
 
 TEST_F(GameTest, DamagedUndoSaveIsDroppedAndTheGameKept) {

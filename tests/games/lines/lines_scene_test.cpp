@@ -18,6 +18,7 @@
 #include "engine/tween/install.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/install.h"
+#include "games/lines/board_snapshot.h"
 #include "games/lines/install.h"
 #include "games/lines/lines_ball_component.h"
 #include "games/lines/lines_game.h"
@@ -241,6 +242,34 @@ TEST_F(LinesScene, UndoRestoresTheBoardAndCountsDown) {
     EXPECT_EQ(undo->counerMesh->text(), "4");
     ExpectObjectsFollowTheBoard();
     EXPECT_TRUE(Grid().AllowNewAction());
+}
+
+TEST_F(LinesScene, NoMoveIsTakenUntilTheUndoClipHasEnded) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    const auto before = Grid().Model()->SaveGridState();
+    MakeMove();
+    h.Step(30);
+    LinesGame::instance->undoButton->OnClick();
+    // Half-way through the clip the board is restored, but the undo runs on.
+    for (int i = 0; i < 120 && !(Grid().Model()->SaveGridState() == before); ++i) h.Step();
+    ASSERT_EQ(Grid().Model()->SaveGridState(), before);
+    ASSERT_FALSE(LinesGame::instance->Model()->UndoActive());
+    EXPECT_FALSE(Grid().AllowNewAction());
+    GridPos from{}, to{};
+    ASSERT_TRUE(FindMove(from, to));
+    Grid().OnClickPoint(Grid().Point(from[0], from[1]));
+    Grid().OnClickPoint(Grid().Point(to[0], to[1]));
+    EXPECT_FALSE(Grid().Model()->MoveInFlight());
+    for (int i = 0; i < 120 && !LinesGame::instance->Model()->UndoActive(); ++i) h.Step();
+    ASSERT_TRUE(LinesGame::instance->Model()->UndoActive());
+    EXPECT_TRUE(Grid().AllowNewAction());
+    // The save written at the undo's end holds the restored board, every ball.
+    EXPECT_EQ(Grid().Model()->SaveGridState(), before);
+    const auto saved = ParseBoardSnapshot(*SettingsController::instance->Store().GetLastSave());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pointsState, before.pointsState);
+    EXPECT_EQ(saved->pointsType, before.pointsType);
+    ExpectObjectsFollowTheBoard();
 }
 
 TEST_F(LinesScene, HubRefillSetsTheUndoCounterToFive) {
