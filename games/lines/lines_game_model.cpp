@@ -58,6 +58,12 @@ bool LinesGameModel::LoadGame() {
     gameOverPending_ = false;
     gameOverShown_ = false;
     grid_.LoadGridState(*snapshot);
+    // A board saved full (the player left before the game-over popup) has
+    // ended: it ends now, and the popup drops the saves.
+    if (grid_.FreeCellCount() == 0) {
+        grid_.SetAllowNewAction(false);
+        gameOverPending_ = true;
+    }
     return true;
 }
 

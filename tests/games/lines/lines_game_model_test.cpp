@@ -259,6 +259,21 @@ TEST_F(GameTest, ContinueRestoresTheSavedGame) {
     EXPECT_EQ(Stored(kLastSaveKey), saved);
 }
 
+TEST_F(GameTest, ContinuingAFullBoardEndsTheGame) {
+    // Nine full rows with no line of five.
+    StartOn({"BGBRBGBRB", "GGGRRGGBB", "BGBGGBGBR", "GRGRBBGBB", "GGBRBRBBG", "BBBRRGGGR",
+             "BGRGBRBRG", "BGGRRGBBG", "RBRRBGGRG"});
+    ASSERT_EQ(grid.FreeCellCount(), 0);
+    LinesGridModel otherGrid(testing::SpreadRandom());
+    LinesGameModel other(settings, otherGrid);
+    other.Init(kInitContinue, 300);
+    EXPECT_EQ(Rows(otherGrid.Points()), Rows(grid.Points()));
+    EXPECT_TRUE(other.GameOverPending());
+    EXPECT_FALSE(otherGrid.AllowNewAction());
+    other.GameOverInvoke();
+    EXPECT_FALSE(Has(kLastSaveKey));
+}
+
 TEST_F(GameTest, ContinueOfAnOlderSaveGivesThreeTeleports) {
     engine::Prefs::SetString(kLastSaveKey, testing::Small(R"(, "teleport counter":"2")", ""));
     EXPECT_TRUE(game->LoadGame());
