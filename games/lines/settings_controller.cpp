@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/platform/application.h"
 #include "games/lines/settings_dump.h"
 
 namespace lines {
@@ -34,10 +35,9 @@ void SettingsController::OnDestroy() {
 }
 
 void SettingsController::Update() {
-    if constexpr (kSettingsDumpEnabled) {
-        if (engine::World::Current().input().GetKeyDown(engine::KeyCode::S))
-            WriteSettingsDump("C://settings.txt", store_->settings);
-    }
+    if (engine::Application::IsDebugBuild() &&
+        engine::World::Current().input().GetKeyDown(engine::KeyCode::S))
+        WriteSettingsDump("C://settings.txt", store_->settings);
 }
 
 }  // namespace lines

@@ -1,19 +1,13 @@
 #pragma once
 // Development aid of the settings object: on the S key the scene writes the
-// settings to a text file. Off unless the build defines PA_LINES_SETTINGS_DUMP;
-// players never get it.
+// settings to a text file. Only in a development build (the CMake option
+// PA_DEV_TOOLS, read through Application::IsDebugBuild()); players never get it.
 #include <filesystem>
 #include <string>
 
 #include "engine/data/json.h"
 
 namespace lines {
-
-#ifdef PA_LINES_SETTINGS_DUMP
-inline constexpr bool kSettingsDumpEnabled = true;
-#else
-inline constexpr bool kSettingsDumpEnabled = false;
-#endif
 
 // The file's text: "settings\n", the indented document, "\n\n", "resource ball\n", "\n\n".
 std::string SettingsDumpText(const engine::json::Value& settings);

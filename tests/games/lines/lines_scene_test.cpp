@@ -18,12 +18,14 @@
 #include "engine/tween/install.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/install.h"
+#include "engine/ui/toggle.h"
 #include "games/lines/board_snapshot.h"
 #include "games/lines/install.h"
 #include "games/lines/lines_ball_component.h"
 #include "games/lines/lines_game.h"
 #include "games/lines/lines_grid.h"
 #include "games/lines/lines_grid_point.h"
+#include "games/lines/menu_game_play_logic.h"
 #include "games/lines/menu_logic.h"
 #include "games/lines/power_buttons.h"
 #include "games/lines/scene_helpers.h"
@@ -270,6 +272,32 @@ TEST_F(LinesScene, NoMoveIsTakenUntilTheUndoClipHasEnded) {
     EXPECT_EQ(saved->pointsState, before.pointsState);
     EXPECT_EQ(saved->pointsType, before.pointsType);
     ExpectObjectsFollowTheBoard();
+}
+
+TEST_F(LinesScene, EachSettingsChoiceKeepsExactlyOneOptionOn) {
+    OpenGameFromMenu(&MenuLogic::NewGame);
+    MenuGamePlayLogic* menu = LinesGame::instance->menu.Get();
+    ASSERT_NE(menu, nullptr);
+    menu->Show();
+    h.Step(3);
+    for (auto* toggles : {&menu->tableToggles, &menu->ballToggles}) {
+        ASSERT_EQ(toggles->size(), 3u);
+        auto on = [&] {
+            std::string bits;
+            for (auto& t : *toggles) bits += t->isOn() ? '1' : '0';
+            return bits;
+        };
+        EXPECT_EQ(on(), "100");
+        // A tap on the second option, as a click does.
+        engine::Toggle* second = (*toggles)[1].Get();
+        second->set_isOn(!second->isOn());
+        EXPECT_EQ(on(), "010");
+        // A tap on the checked option leaves it checked.
+        second->set_isOn(!second->isOn());
+        EXPECT_EQ(on(), "010");
+    }
+    EXPECT_EQ(SettingsController::instance->Store().Table(), "checker");
+    EXPECT_EQ(SettingsController::instance->Store().Balls(), "slick");
 }
 
 TEST_F(LinesScene, HubRefillSetsTheUndoCounterToFive) {
