@@ -303,6 +303,12 @@ TEST_F(LinesScene, EachSettingsChoiceKeepsExactlyOneOptionOn) {
 TEST_F(LinesScene, HubRefillSetsTheUndoCounterToFive) {
     OpenGameFromMenu(&MenuLogic::NewGame);
     UndoButton* undo = LinesGame::instance->undoButton.Get();
+    // Spend an undo first, so that the refill shows.
+    MakeMove();
+    h.Step(30);
+    undo->OnClick();
+    for (int i = 0; i < 120 && !LinesGame::instance->Model()->UndoActive(); ++i) h.Step();
+    ASSERT_EQ(LinesGame::instance->Model()->UndoCounter(), 4);
     services::LinesUndoHook* hook = services::GameHooks::lines().Registered();
     ASSERT_EQ(hook, static_cast<services::LinesUndoHook*>(LinesGame::instance.Get()));
     hook->AddUndoForVideo();
