@@ -253,10 +253,18 @@ void OfflineMainMenuCanvas::CloseQuitPanel() { Show(quitPanel, false); }
 
 void OfflineMainMenuCanvas::QuitGame() {
     if (!IsGameRunning()) {
+        // A results panel left over the main menu closes; it never quits.
+        if (IsOpen(winnerPanel)) {
+            Show(winnerPanel, false);
+            Show(mainMenuPanel, true);
+            return;
+        }
         engine::Application::Quit();
         return;
     }
     Show(quitPanel, false);
+    // Leaving a game closes its results panel too.
+    Show(winnerPanel, false);
     Show(mainMenuPanel, true);
     if (OfflineGamePlayManager* manager = OfflineGamePlayManager::instance.Get())
         manager->BackToTheMainMenu();

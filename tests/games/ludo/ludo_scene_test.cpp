@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/application.h"
+
 #include "engine/core/world.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/camera.h"
@@ -242,9 +244,38 @@ TEST_F(LudoSceneTest, TheBackKeyWalksTheMenuLayers) {
     EXPECT_TRUE(menu->IsQuitPanelOpen());
 }
 
-TEST_F(LudoSceneTest, TheOnlineAppButtonOpensNothingAndTheVersionNeedNotBeANumber) {
+TEST_F(LudoSceneTest, LeavingAsTheGameEndsClosesTheResultsAndNeverQuitsTheApplication) {
+    engine::Application::Reset();
+    StartGame(true, 2, OfflineGamePlayMode::CLASSIC_MODE);
+    for (int t = 0; t < 3; ++t) Place(0, t, FINAL_POSITION);
+    Place(0, 3, 53);
+    Seat(0)->Dice()->DiceButtonForTesting(3);
+    // The quit panel opens while the winning move runs; YES once it has ended.
+    menu->OpenQuitPanel();
+    harness.StepSeconds(2.0f);
+    ASSERT_TRUE(Active(menu->winnerPanel.Get()));
+    menu->QuitGame();
+    EXPECT_FALSE(Active(menu->winnerPanel.Get()));
+    EXPECT_TRUE(Active(menu->mainMenuPanel.Get()));
+    // The main menu's back key opens its quit panel, as on the main menu.
+    menu->Escape();
+    EXPECT_TRUE(menu->IsQuitPanelOpen());
+    menu->Escape();
+    EXPECT_FALSE(menu->IsQuitPanelOpen());
+    EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
+TEST_F(LudoSceneTest, TheOnlineAppButtonOpensItsLinkOnlyWhenOneIsSetAndTheVersionNeedNotBeANumber) {
+    engine::Application::Reset();
+    const std::string kept = FirebaseManager::tessarineOnlineUrl;
+    FirebaseManager::tessarineOnlineUrl.clear();
     menu->TessarineInstallAction();
-    EXPECT_TRUE(FirebaseManager::tessarineOnlineUrl.empty());
+    EXPECT_TRUE(engine::Application::OpenedUrls().empty());
+    FirebaseManager::tessarineOnlineUrl = "market://details?id=com.example.online";
+    menu->TessarineInstallAction();
+    EXPECT_EQ(engine::Application::OpenedUrls(),
+              (std::vector<std::string>{"market://details?id=com.example.online"}));
+    FirebaseManager::tessarineOnlineUrl = kept;
     ASSERT_NE(FirebaseManager::instance.Get(), nullptr);
     EXPECT_EQ(FirebaseManager::instance->APP_VERSION_NOTE_SERVER.empty(), false);
 }
