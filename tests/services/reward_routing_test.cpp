@@ -10,8 +10,10 @@
 #include "games/maze/player_account.h"
 #include "games/maze/world_manager.h"
 #include "games/race/game_manager.h"
-#include "games/snake/continue_manager.h"
+#include "framework/ads/ads_manager.h"
 #include "games/snake/install.h"
+#include "games/snake/lifecycle/game.h"
+#include "games/snake/score/continue_manager.h"
 #include "services/ads/ads_all.h"
 #include "services/hooks/game_hooks.h"
 #include "services/hooks/race_reward_selector.h"
@@ -85,7 +87,15 @@ std::vector<RouteCase> Cases() {
          "Not found instance of SINGLETON object!!!"},
         {"snake continue", 3, 0,
          [](AdsWorld& w) {
+             // A play that is over, with the player waiting for the video.
+             auto* g = Spawn<snake::Game>(w, "Game");
+             Spawn<UniAds::AdsManager>(w, "Ads");
              auto* c = Spawn<snake::ContinueManager>(w, "Continue");
+             g->LoadGame();
+             g->GameStart();
+             g->GameOver();
+             c->continueCountdownInProgress = true;
+             c->AskForContinue();
              return [c] { return c->continueUsedThisPlay == 1; };
          },
          "no live snake game"},

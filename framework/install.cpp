@@ -1,0 +1,38 @@
+#include "framework/install.h"
+
+#include "engine/core/type_builder.h"
+#include "framework/activation/activator.h"
+#include "framework/ads/ads_call_manager.h"
+#include "framework/ads/ads_manager.h"
+#include "framework/button/button.h"
+#include "framework/button/touch_button_controller.h"
+#include "framework/button/touch_scheduling.h"
+#include "framework/button/touch_zone.h"
+#include "framework/pool/pool.h"
+#include "framework/rate/snake_rate_manager.h"
+
+namespace UniFramework {
+
+void Install() {
+    engine::RegisterType<UniPool::PoolBase>();
+    engine::RegisterType<UniPool::PoolInstance>();
+    engine::RegisterType<UniButton::Button>();
+    engine::RegisterType<UniButton::TouchButtonController>();
+    engine::RegisterType<UniButton::TouchControllerScheduler>();
+    engine::RegisterType<UniButton::TouchLayer>();
+    engine::RegisterType<UniButton::TouchUsageManager>();
+    engine::RegisterType<UniButton::TouchZoneBase>();
+    engine::RegisterType<UniActivation::ActivationControllerBase>();
+    engine::RegisterType<UniActivation::ActivationControllerHub>();
+    engine::RegisterType<UniActivation::Activator>();
+    engine::RegisterType<UniAds::AdsManager>();
+    engine::RegisterType<UniAds::AdsCaller>();
+    engine::RegisterType<UniAds::AdsCallManager>();
+    engine::RegisterType<UniAds::AdsCallerSelector>();
+    engine::RegisterType<UniAds::AdsCallerSelector_Always>();
+    engine::RegisterType<UniAds::AdsCallerSelector_ByRuntimePlatform>();
+    engine::RegisterType<UniRate::SnakeRateManager>();
+    engine::RegisterType<UniRate::InterstitialPlacementAfterRateOpportunity>();
+}
+
+}  // namespace UniFramework

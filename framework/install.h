@@ -1,0 +1,5 @@
+#pragma once
+namespace UniFramework {
+// Makes the component framework's types known to scenes.
+void Install();
+}  // namespace UniFramework
