@@ -5,6 +5,7 @@
 #include "framework/ads/ads_call_manager.h"
 #include "framework/ads/ads_manager.h"
 #include "framework/button/button.h"
+#include "framework/button/screen_rectangle_zone.h"
 #include "framework/button/touch_button_controller.h"
 #include "framework/button/touch_scheduling.h"
 #include "framework/button/touch_zone.h"
@@ -22,6 +23,7 @@ void Install() {
     engine::RegisterType<UniButton::TouchLayer>();
     engine::RegisterType<UniButton::TouchUsageManager>();
     engine::RegisterType<UniButton::TouchZoneBase>();
+    engine::RegisterType<UniButton::TouchZone_ScreenRectangle>();
     engine::RegisterType<UniActivation::ActivationControllerBase>();
     engine::RegisterType<UniActivation::ActivationControllerHub>();
     engine::RegisterType<UniActivation::Activator>();

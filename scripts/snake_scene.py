@@ -101,7 +101,7 @@ def main():
         obj("BallCounter", [
             {"type": "snake.BallSnake_BallCounter", "fields": {"ballSnake": ref(SNAKE, "snake.BallSnake"),
                                                               "valueTextComponent": ref(counter_text, "TextMeshLabel")}}],
-            [obj("Value", [{"type": "TextMeshLabel", "fields": {"text": "", "fontSize": 6, "color": "#FFFFFF",
+            [obj("Value", [{"type": "TextMeshLabel", "fields": {"text": "", "fontSize": 8, "color": "#FFFFFF",
                                                                 "fontStyle": "Bold", "sortingOrder": 11}}],
                  oid=counter_text, transform=T((0, 0.75, 0)))],
             oid=counter)], oid=SNAKE, transform=T((0, -5, 0))))
@@ -162,12 +162,12 @@ def main():
         label("BestLabel", "Best", (0, 190), fs=22, colour="#C8D0E0"),
         label("Best", "0", (0, 150), fs=30, colour="#FFD54A", oid=best_over,
               extra=[{"type": "snake.BestScoreCounter", "fields": {"textComponent": ref(best_over, "Text")}}]),
-        label("Hint", "Tap to play again", (0, -300), fs=26, colour="#C8D0E0")], oid=over, active=False)
+        label("Hint", "Tap to play again", (0, -380), fs=26, colour="#C8D0E0")], oid=over, active=False)
     continue_panel = obj("ContinuePanel", [rect((0, 0), (1, 1))], [
-        label("Title", "Continue?", (0, 60), fs=34, bold=True),
-        label("Countdown", "5", (0, 0), (200, 60), 44, colour="#FFD54A", oid=countdown,
+        label("Title", "Continue?", (0, -40), fs=34, bold=True),
+        label("Countdown", "5", (0, -100), (200, 60), 44, colour="#FFD54A", oid=countdown,
               extra=[{"type": "snake.CountdownCounter", "fields": {"textComponent": ref(countdown, "Text")}}]),
-        button("ContinueButton", "Watch to continue", (0, -80), (300, 64), [], colour="#43A047",
+        button("ContinueButton", "Watch to continue", (0, -180), (300, 64), [], colour="#43A047",
                extra=[{"type": "snake.ContinueButton"}])], oid=cont_panel, active=False)
     star_ids = [nid() for _ in range(5)]
     stars = []
