@@ -4,9 +4,11 @@
 // exists, the ball stands on its tile, the materials are ready).
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/object.h"
 
 namespace toolkit {
 
@@ -19,7 +21,9 @@ class FireEvent {
     void AddListener(Action action, engine::AnyHandle owner = {}, std::string key = {});
     template <typename T>
     void AddListener(T* target, void (T::*method)()) {
-        AddListener([target, method] { (target->*method)(); }, engine::AnyHandle(target), KeyOf(target, method));
+        engine::AnyHandle owner;
+        if constexpr (std::is_base_of_v<engine::Object, T>) owner = engine::AnyHandle(target);
+        AddListener([target, method] { (target->*method)(); }, owner, KeyOf(target, method));
     }
     template <typename T>
     void RemoveListener(T* target, void (T::*method)()) {

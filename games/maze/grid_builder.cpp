@@ -64,12 +64,10 @@ std::optional<TileDataArray> GridBuilder::ReadMap(const std::string& path) {
 TileDataArray GridBuilder::GenerateTileData(const std::string& targetTMX) {
     // This build has no editor: a level's own map always wins.
     if (!targetTMX.empty()) {
-        if (auto tiles = ReadMap(targetTMX)) {
-            gameObject()->set_name("Grid " + AssetName(targetTMX));
-            return *tiles;
-        }
-        engine::Log::Error("The level map " + targetTMX + " does not read; the level is generated");
-    } else if (UseTestTmx && !tmxFile.empty()) {
+        engine::SceneLibrary* library = engine::World::Current().sceneLibrary();
+        return TileDataFromMapText(library ? library->Text(targetTMX) : std::nullopt, targetTMX);
+    }
+    if (UseTestTmx && !tmxFile.empty()) {
         if (auto tiles = ReadMap(tmxFile)) {
             gameObject()->set_name("Grid " + AssetName(tmxFile));
             return *tiles;
@@ -78,6 +76,18 @@ TileDataArray GridBuilder::GenerateTileData(const std::string& targetTMX) {
     TileDataArray tiles = GenerateTileDataFromAlgorithm();
     gameObject()->set_name("Grid generated " + std::to_string(UsedSeed));
     return tiles;
+}
+
+TileDataArray GridBuilder::TileDataFromMapText(const std::optional<std::string>& text, const std::string& path) {
+    std::optional<TileDataArray> tiles = text ? GridTMXReader::GenerateTileDataFromTMX(*text) : std::nullopt;
+    if (tiles) {
+        gameObject()->set_name("Grid " + AssetName(path));
+        return *tiles;
+    }
+    engine::Log::Error("The level map " + path + " is missing or damaged; the level is generated");
+    TileDataArray generated = GenerateTileDataFromAlgorithm();
+    gameObject()->set_name("Grid generated " + std::to_string(UsedSeed));
+    return generated;
 }
 
 int GridBuilder::DrawSeed(int32_t tickCount, int maxSeed) {

@@ -36,6 +36,9 @@ class GridBuilder : public engine::Component {
     TavrilGrid* GenerateGrid(const std::string& targetTMX, EFieldRotation fieldRotationParameter);
     void ClearGrid();
     TileDataArray GenerateTileData(const std::string& targetTMX);
+    // The reading of a level's map text; a missing or damaged map is logged
+    // and the level is generated instead.
+    TileDataArray TileDataFromMapText(const std::optional<std::string>& text, const std::string& path);
     TileDataArray GenerateTileDataFromAlgorithm();
     std::optional<TileDataArray> GenerateTileDataFromCSV();
     void GenerateTestMaze(TileDataArray& tiles) const;

@@ -36,11 +36,32 @@ class MazeScene : public ::testing::Test {
     }
 
     void OpenLevel() {
+        // A tile ignores covers within 0.3 s of real time of its last one,
+        // counted from 0 at creation: the clock starts past that, as a run
+        // that came through the hub does.
+        h.StepSeconds(0.35f);
         ASSERT_TRUE(h.LoadScene("_GameScene"));
         h.Step(3);
         ASSERT_TRUE(WorldManager::HasInstance());
         ASSERT_TRUE(TavrilGrid::HasInstance());
         ASSERT_TRUE(Player::HasInstance());
+    }
+
+    void OpenLevelWithoutChecks() {
+        h.StepSeconds(0.35f);
+        ASSERT_TRUE(h.LoadScene("_GameScene"));
+        h.Step(3);
+    }
+
+    // By name, inactive objects too.
+    engine::GameObject* Any(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        h.world().ForEachObject([&](engine::GameObject* o) {
+            if (o->name() != name) return true;
+            found = o;
+            return false;
+        }, true);
+        return found;
     }
 
     void DumpLogs() {
