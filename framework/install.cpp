@@ -9,6 +9,7 @@
 #include "framework/button/touch_button_controller.h"
 #include "framework/button/touch_scheduling.h"
 #include "framework/button/touch_zone.h"
+#include "framework/localisation/language.h"
 #include "framework/pool/pool.h"
 #include "framework/rate/snake_rate_manager.h"
 
@@ -33,6 +34,10 @@ void Install() {
     engine::RegisterType<UniAds::AdsCallerSelector>();
     engine::RegisterType<UniAds::AdsCallerSelector_Always>();
     engine::RegisterType<UniAds::AdsCallerSelector_ByRuntimePlatform>();
+    engine::RegisterType<UniLocalisation::Language>();
+    engine::RegisterType<UniLocalisation::LocalisedUIText>();
+    engine::RegisterType<UniLocalisation::LocalisedTextMesh>();
+    engine::RegisterType<UniLocalisation::TextMeshCase>();
     engine::RegisterType<UniRate::SnakeRateManager>();
     engine::RegisterType<UniRate::InterstitialPlacementAfterRateOpportunity>();
 }

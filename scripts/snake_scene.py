@@ -50,8 +50,11 @@ def text(s, size=24, colour="#FFFFFF", bold=False, align="MiddleCenter"):
     return {"type": "Text", "fields": f}
 
 
-def label(name, s, pos, size=(480, 60), fs=24, colour="#FFFFFF", bold=False, oid=None, extra=()):
-    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), pos, size), text(s, fs, colour, bold)] + list(extra), oid=oid)
+def label(name, s, pos, size=(480, 60), fs=24, colour="#FFFFFF", bold=False, oid=None, extra=(), sid=None):
+    comps = [rect((0.5, 0.5), (0.5, 0.5), pos, size), text(s, fs, colour, bold)] + list(extra)
+    if sid:
+        comps.append({"type": "UniLocalisation.LocalisedUIText", "fields": {"localisedText": {"localisationID": sid}}})
+    return obj(name, comps, oid=oid)
 
 
 def button(name, caption, pos, size, handlers, colour="#3F7FD9", oid=None, extra=(), anchor=(0.5, 0.5)):
@@ -70,6 +73,10 @@ def main():
         {"type": "snake.Game", "fields": {"restartMode": "HardSceneReload", "delayBeforeCanRestart": 0.5}},
         {"type": "snake.CallFirstLoadGame_OnStart"}], oid=GAME))
     objects.append(obj("Hub", [{"type": "MainAll"}], oid=HUB))
+    objects.append(obj("Language", [{"type": "UniLocalisation.Language", "fields": {
+        "defaultSystemLanguage": "English",
+        "supportedLanguages": [{"systemLanguage": "English", "languageCode": "en-GB"},
+                               {"systemLanguage": "French", "languageCode": "fr"}]}}]))
     objects.append(obj("Managers", [
         {"type": "snake.BallManager"},
         {"type": "snake.BallMovementManager", "fields": {
@@ -153,18 +160,18 @@ def main():
                   extra=[{"type": "snake.ScoreCounter", "fields": {"textComponent": ref(score_text, "Text"), "hideZeroScore": True}}])
     cover_panel = obj("Cover", [rect((0, 0), (1, 1))], [
         label("Title", "Snake", (0, 250), fs=56, bold=True),
-        label("Hint", "Touch to start, drag to steer", (0, -300), fs=24, colour="#C8D0E0"),
+        label("Hint", "Touch to start, drag to steer", (0, -300), fs=24, colour="#C8D0E0", sid="snake.touch_to_start"),
         label("Best", "0", (0, 170), fs=28, colour="#FFD54A", oid=best_cover,
               extra=[{"type": "snake.BestScoreCounter", "fields": {"textComponent": ref(best_cover, "Text")}}])], oid=cover)
     hud_panel = obj("Hud", [rect((0, 0), (1, 1))], [], oid=hud, active=False)
     over_panel = obj("GameOver", [rect((0, 0), (1, 1))], [
-        label("Title", "Game over", (0, 250), fs=48, bold=True),
-        label("BestLabel", "Best", (0, 190), fs=22, colour="#C8D0E0"),
+        label("Title", "Game over", (0, 250), fs=48, bold=True, sid="snake.game_over"),
+        label("BestLabel", "Best", (0, 190), fs=22, colour="#C8D0E0", sid="snake.best"),
         label("Best", "0", (0, 150), fs=30, colour="#FFD54A", oid=best_over,
               extra=[{"type": "snake.BestScoreCounter", "fields": {"textComponent": ref(best_over, "Text")}}]),
-        label("Hint", "Tap to play again", (0, -380), fs=26, colour="#C8D0E0")], oid=over, active=False)
+        label("Hint", "Tap to play again", (0, -380), fs=26, colour="#C8D0E0", sid="snake.play_again")], oid=over, active=False)
     continue_panel = obj("ContinuePanel", [rect((0, 0), (1, 1))], [
-        label("Title", "Continue?", (0, -40), fs=34, bold=True),
+        label("Title", "Continue?", (0, -40), fs=34, bold=True, sid="snake.continue"),
         label("Countdown", "5", (0, -100), (200, 60), 44, colour="#FFD54A", oid=countdown,
               extra=[{"type": "snake.CountdownCounter", "fields": {"textComponent": ref(countdown, "Text")}}]),
         button("ContinueButton", "Watch to continue", (0, -180), (300, 64), [], colour="#43A047",
@@ -182,8 +189,8 @@ def main():
             [obj("On", [rect((0, 0), (1, 1)), {"type": "Image", "fields": {"sprite": "shapes/star", "color": "#FFD54A", "raycastTarget": False}}],
                  oid=check)], oid=sid))
     rate_box = obj("RatePanel", [rect((0, 0), (1, 1)), {"type": "Image", "fields": {"color": "#000000B0", "raycastTarget": True}}], [
-        label("Title", "Enjoying the snake?", (0, 120), fs=30, bold=True),
-        label("Hint", "Rate it", (0, 70), fs=22, colour="#C8D0E0"),
+        label("Title", "Enjoying the snake?", (0, 120), fs=30, bold=True, sid="snake.rate_title"),
+        label("Hint", "Rate it", (0, 70), fs=22, colour="#C8D0E0", sid="snake.rate_hint"),
         obj("Stars", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (420, 80)),
                       {"type": "snake.Stars", "fields": {"popUp": ref(rate_popup, "snake.RatePopUp"),
                                                           "stars": [ref(s, "snake.Star") for s in star_ids]}}],
