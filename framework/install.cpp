@@ -2,6 +2,7 @@
 
 #include "engine/core/type_builder.h"
 #include "framework/activation/activator.h"
+#include "framework/activation/animator_controllers.h"
 #include "framework/ads/ads_call_manager.h"
 #include "framework/ads/ads_manager.h"
 #include "framework/button/button.h"
@@ -28,6 +29,11 @@ void Install() {
     engine::RegisterType<UniActivation::ActivationControllerBase>();
     engine::RegisterType<UniActivation::ActivationControllerHub>();
     engine::RegisterType<UniActivation::Activator>();
+    engine::RegisterType<UniActivation::ActivationController_Animator>();
+    engine::RegisterType<UniActivation::ActivationController_Animator_PlayAndReverse>();
+    engine::RegisterType<UniActivation::ActivationController_Animator_Slave>();
+    engine::RegisterType<UniActivation::ActivateAnimatorOnEnable>();
+    UniActivation::RegisterActivationStateBehaviours();
     engine::RegisterType<UniAds::AdsManager>();
     engine::RegisterType<UniAds::AdsCaller>();
     engine::RegisterType<UniAds::AdsCallManager>();

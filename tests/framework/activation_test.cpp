@@ -85,3 +85,47 @@ TEST_F(ActivationTest, ARequestBackDuringADelayedActivationIsIgnored) {
 
 }  // namespace
 }  // namespace UniActivation
+
+#include "engine/anim/animator.h"
+#include "engine/anim/install.h"
+#include "framework/activation/animator_controllers.h"
+
+namespace UniActivation {
+namespace {
+
+// Two panels played forwards and backwards under a hub: the hub hides only
+// once both have played back, and each reports its end once.
+TEST_F(ActivationTest, APlayAndReverseChildReportsOnceAndTheHubWaitsForBoth) {
+    engine::InstallAnim(h.world());
+    auto* hubObject = Obj("Hub");
+    hubObject->SetActive(false);
+    auto* hub = hubObject->AddComponent<ActivationControllerHub>();
+    std::vector<ActivationController_Animator_PlayAndReverse*> panels;
+    int ends = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto* o = h.world().CreateObject(i == 0 ? "P0" : "P1", hubObject);
+        auto* anim = o->AddComponent<engine::Animator>();
+        anim->controller = "snake/panel";
+        auto* p = o->AddComponent<ActivationController_Animator_PlayAndReverse>();
+        p->animator = engine::Handle<engine::Animator>(anim);
+        p->controlObjectActivation = false;
+        p->speed = i == 0 ? 1.0f : 0.5f;  // the second takes twice as long
+        p->onDeactivationEnd.Add([&](ActivationControllerBase*) { ++ends; });
+        panels.push_back(p);
+        hub->controllers.emplace_back(p);
+    }
+    hub->active = true;
+    hubObject->SetActive(true);
+    h.StepSeconds(0.6f);
+    ASSERT_TRUE(hubObject->activeSelf());
+    hub->SetActive(false);
+    h.StepSeconds(0.3f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(hubObject->activeSelf());  // the slower panel still plays back
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(hubObject->activeSelf());
+}
+
+}  // namespace
+}  // namespace UniActivation
