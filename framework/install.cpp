@@ -7,6 +7,8 @@
 #include "framework/ads/ads_manager.h"
 #include "framework/button/button.h"
 #include "framework/button/screen_rectangle_zone.h"
+#include "framework/button/shape_zones.h"
+#include "framework/geometry/placed_shapes.h"
 #include "framework/button/touch_button_controller.h"
 #include "framework/button/touch_scheduling.h"
 #include "framework/button/touch_zone.h"
@@ -26,6 +28,13 @@ void Install() {
     engine::RegisterType<UniButton::TouchUsageManager>();
     engine::RegisterType<UniButton::TouchZoneBase>();
     engine::RegisterType<UniButton::TouchZone_ScreenRectangle>();
+    engine::RegisterType<UniButton::TouchZone_UIRect>();
+    engine::RegisterType<UniButton::TouchZone_PhysicsShape2D>();
+    engine::RegisterType<UniButton::TouchZone_RectangleShape>();
+    engine::RegisterType<UniButton::TouchZone_TransformedPolygon>();
+    engine::RegisterType<UniButton::TouchZone_TransformedRectangle>();
+    engine::RegisterType<UniGeometry::PolygonShape>();
+    engine::RegisterType<UniGeometry::RectangleShape>();
     engine::RegisterType<UniActivation::ActivationControllerBase>();
     engine::RegisterType<UniActivation::ActivationControllerHub>();
     engine::RegisterType<UniActivation::Activator>();
