@@ -12,7 +12,7 @@
 #include "games/lines/install.h"
 #include "games/ludo/install.h"
 #include "games/maze/install.h"
-#include "games/race/game_manager.h"
+#include "games/race/install.h"
 #include "games/snake/install.h"
 #include "games/solitaire/install.h"
 #include "services/house_ads/local_catalogue.h"

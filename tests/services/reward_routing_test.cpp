@@ -11,6 +11,7 @@
 #include "games/maze/world_manager.h"
 #include "games/race/game_manager.h"
 #include "framework/ads/ads_manager.h"
+#include "games/race/install.h"
 #include "games/snake/install.h"
 #include "games/snake/lifecycle/game.h"
 #include "games/snake/score/continue_manager.h"
