@@ -132,3 +132,22 @@ private:
 engine::AnimationCurve MakeCurve(std::vector<engine::Keyframe> keys);
 
 }  // namespace race
+
+namespace engine {
+template <>
+struct EnumNames<race::AnimationType> {
+    static const std::vector<std::pair<const char*, race::AnimationType>>& Table() {
+        using A = race::AnimationType;
+        static const std::vector<std::pair<const char*, A>> t{{"Move", A::Move}, {"Rotate", A::Rotate}, {"Scale", A::Scale}};
+        return t;
+    }
+};
+template <>
+struct EnumNames<race::LoopType> {
+    static const std::vector<std::pair<const char*, race::LoopType>>& Table() {
+        using L = race::LoopType;
+        static const std::vector<std::pair<const char*, L>> t{{"Loop", L::Loop}, {"PingPong", L::PingPong}, {"Once", L::Once}};
+        return t;
+    }
+};
+}  // namespace engine

@@ -1,6 +1,7 @@
 #include "games/race/collider_listener.h"
 
 #include "engine/core/type_builder.h"
+#include "engine/core/world.h"
 #include "engine/physics3d/collider.h"
 
 namespace race {

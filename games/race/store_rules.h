@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/field_traits.h"
 #include "engine/math/color.h"
 
 namespace race {
@@ -41,3 +42,15 @@ int StoredItemIdInUse(StoreItemType type, int defaultId);
 void SetItemIdInUse(StoreItemType type, int itemId);
 
 }  // namespace race
+
+namespace engine {
+template <>
+struct EnumNames<race::StoreItemType> {
+    static const std::vector<std::pair<const char*, race::StoreItemType>>& Table() {
+        using S = race::StoreItemType;
+        static const std::vector<std::pair<const char*, S>> t{
+            {"Shirt", S::Shirt}, {"Animation", S::Animation}, {"Character", S::Character}};
+        return t;
+    }
+};
+}  // namespace engine

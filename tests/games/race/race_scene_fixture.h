@@ -1,0 +1,102 @@
+#pragma once
+// The race scene on the headless engine with every module it uses, and the
+// steps a player takes: wait out the loading, tap to start, hold to run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/all/install_all.h"
+#include "engine/core/world.h"
+#include "engine/math/random.h"
+#include "engine/prefs/prefs.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/event_trigger.h"
+#include "games/race/actor_controller.h"
+#include "games/race/ai_controller.h"
+#include "games/race/game_manager.h"
+#include "games/race/gameplay_manager.h"
+#include "games/race/install.h"
+#include "games/race/level_manager.h"
+#include "games/race/season_manager.h"
+#include "games/race/tuning.h"
+#include "games/race/ui_manager.h"
+#include "games/race/ui_panels.h"
+#include "services/install.h"
+
+namespace race::testing {
+
+class RaceScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FirebaseController::ResetDefaults();
+        GamePlayManager::GlobalSpeedMultiplier = 1;
+        GamePlayManager::StartStageFrom = -1;
+        GamePlayManager::OpponentCount = -1;
+        ResetRaceSingletons();
+        engine::World& world = harness.world();
+        engine::InstallEngineModules(world);
+        services::Install(world);
+        Install();
+        harness.scenes().LoadProject();
+    }
+    void TearDown() override { ResetRaceSingletons(); }
+
+    // Opens the race and waits out the loading overlay.
+    void Open() {
+        ASSERT_TRUE(harness.LoadScene("GamePlayScene"));
+        harness.StepSeconds(3.6f);
+        ASSERT_TRUE(GameManager::Instance);
+        ASSERT_TRUE(LoadingPanel::IsLoadingFinished);
+    }
+
+    UiPanelType Panel() const { return UiManager::Instance ? UiManager::Instance->currentPanel() : UiPanelType::Previous; }
+
+    // Starts a race through the menu's tap area and waits for the countdown.
+    void StartRace() {
+        GamePlayManager::Instance->StartSearching(false);
+        StepUntil([] { return GamePlayManager::Instance && GamePlayManager::Instance->isGameStarted; }, 20);
+    }
+
+    // Holds the screen (the player's input) while `hold` says so, for at most
+    // `seconds`, until the results screen shows.
+    bool RunRace(float seconds, const std::function<bool(float)>& hold = [](float) { return true; }) {
+        PlayerControllerInputSystem* input = static_cast<PlayerControllerInputSystem*>(harness.world().FindObjectOfType(PlayerControllerInputSystem::StaticType()));
+        if (!input) return false;
+        float t = 0;
+        bool down = false;
+        while (t < seconds && Panel() != UiPanelType::LevelCompleted) {
+            const bool want = hold(t);
+            if (want && !down) Press(true);
+            if (!want && down) Press(false);
+            down = want;
+            harness.Step();
+            t += harness.dt;
+        }
+        if (down) Press(false);
+        return Panel() == UiPanelType::LevelCompleted;
+    }
+
+    void Press(bool down) {
+        PlayerControllerInputSystem* input = static_cast<PlayerControllerInputSystem*>(harness.world().FindObjectOfType(PlayerControllerInputSystem::StaticType()));
+        engine::EventTrigger* trigger = input ? input->playerControllerEventTrigger.Get() : nullptr;
+        if (!trigger) return;
+        engine::PointerEventData e;
+        if (down)
+            trigger->OnPointerDown(e);
+        else
+            trigger->OnPointerUp(e);
+    }
+
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += harness.dt) {
+            if (done()) return true;
+            harness.Step();
+        }
+        return done();
+    }
+
+    engine::testing::Harness harness;
+};
+
+}  // namespace race::testing
