@@ -96,6 +96,12 @@ class RaceScene : public ::testing::Test {
         return done();
     }
 
+    // Warnings and errors but the toasts, which need the hub's services.
+    void ExpectNoWarnings() {
+        for (const auto& r : harness.logs())
+            if (r.level != engine::LogLevel::Info && r.message.rfind("No toast", 0) != 0) ADD_FAILURE() << r.message;
+    }
+
     engine::testing::Harness harness;
 };
 

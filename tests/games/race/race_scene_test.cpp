@@ -2,6 +2,8 @@
 // races over the track with two computer racers, to the results screen.
 #include "tests/games/race/race_scene_fixture.h"
 
+#include <iostream>
+
 #include "engine/log/log.h"
 
 namespace race::testing {
@@ -13,8 +15,38 @@ TEST_F(RaceScene, OpensToTheMenuAfterLoading) {
     EXPECT_EQ(GameManager::Instance->GoldCount(), 50);
     ASSERT_TRUE(LevelManager::Instance);
     EXPECT_EQ(LevelManager::Instance->CurrentLevel.levelId, 101);
-    for (const auto& r : harness.logs())
-        if (r.level != engine::LogLevel::Info) ADD_FAILURE() << r.message;
+    ExpectNoWarnings();
+}
+
+}  // namespace
+}  // namespace race::testing
+
+namespace race::testing {
+namespace {
+
+std::string Where() {
+    std::string s;
+    if (!GamePlayManager::Instance) return "no race";
+    for (auto& a : GamePlayManager::Instance->GetActiveActors())
+        if (a) {
+            const auto p = a->transform()->position();
+            s += a->gameObject()->name() + " stage " + std::to_string(a->CurrentStageIndex) + " at " +
+                 std::to_string(a->CurrentDistanceInStage) + " pos " + std::to_string(p.x) + "," +
+                 std::to_string(p.y) + "," + std::to_string(p.z) + (a->IsActive ? "" : " (down)") +
+                 (a->IsLevelCompleted ? " (finished)" : "") + "; ";
+        }
+    return s;
+}
+
+TEST_F(RaceScene, HoldingRunsTheFirstLevelToTheResults) {
+    Open();
+    StartRace();
+    ASSERT_TRUE(GamePlayManager::Instance->isGameStarted);
+    const bool done = RunRace(90);
+    EXPECT_TRUE(done) << Where();
+    std::cerr << Where() << " time " << harness.world().time().time << " gold " << GameManager::Instance->GoldCount() << "\n";
+    for (auto& a : GamePlayManager::Instance->GetFinishedPlayers()) std::cerr << a->gameObject()->name() << "\n";
+    ExpectNoWarnings();
 }
 
 }  // namespace
