@@ -1,6 +1,7 @@
 #include "games/race/settings_panel.h"
 
 #include "engine/core/type_builder.h"
+#include "engine/platform/application.h"
 #include "engine/math/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_picker.h"
@@ -18,13 +19,7 @@
 
 namespace race {
 
-bool IsDevelopmentBuild() {
-#ifdef PA_DEVELOPMENT_BUILD
-    return true;
-#else
-    return false;
-#endif
-}
+bool IsDevelopmentBuild() { return engine::Application::IsDebugBuild(); }
 
 PA_DEFINE_TYPE(SettingsPanel, "SettingsPanel", "race.SettingsPanel") {
     b.Field("openSettingsPanel", &SettingsPanel::openSettingsPanel);
