@@ -1,0 +1,110 @@
+#include "games/blocklight/data_displayers.h"
+
+#include "engine/core/field_traits_math.h"
+#include "engine/core/type_builder.h"
+#include "engine/log/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "games/blocklight/game_level.h"
+#include "games/blocklight/player_data.h"
+#include "games/blocklight/win_rules.h"
+
+namespace engine {
+using V = blocklight::TextDataDisplayer::Values;
+const std::vector<std::pair<const char*, V>>& EnumNames<V>::Table() {
+    static const std::vector<std::pair<const char*, V>> t = {
+        {"Game_BlocksLitUp", V::Game_BlocksLitUp},           {"Game_BlocksTotal", V::Game_BlocksTotal},
+        {"Game_CurrentLevel", V::Game_CurrentLevel},         {"Game_HighestHighscore", V::Game_HighestHighscore},
+        {"Ingame_Points", V::Ingame_Points},                 {"Application_VersionNumber", V::Application_VersionNumber}};
+    return t;
+}
+using I = blocklight::ImageDataDisplayer::ImageData;
+const std::vector<std::pair<const char*, I>>& EnumNames<I>::Table() {
+    static const std::vector<std::pair<const char*, I>> t = {{"Game_BlockProgress", I::Game_BlockProgress},
+                                                             {"Ingame_Star1", I::Ingame_Star1},
+                                                             {"Ingame_Star2", I::Ingame_Star2},
+                                                             {"Ingame_Star3", I::Ingame_Star3}};
+    return t;
+}
+}  // namespace engine
+
+namespace blocklight {
+
+PA_DEFINE_TYPE(TextDataDisplayer, "TextDataDisplayer", "blocklight.TextDataDisplayer") {
+    b.Field("updateOnPlayerDataChanges", &TextDataDisplayer::updateOnPlayerDataChanges);
+    b.Field("values", &TextDataDisplayer::values);
+    b.Field("formattingText", &TextDataDisplayer::formattingText);
+}
+PA_DEFINE_TYPE(ImageDataDisplayer, "ImageDataDisplayer", "blocklight.ImageDataDisplayer") {
+    b.Field("data", &ImageDataDisplayer::data);
+}
+
+std::string TextDataDisplayer::GetValue(Values v) {
+    GameLevel* level = GameLevel::Current();
+    PlayerData& d = PlayerData::Instance();
+    switch (v) {
+        case Values::Game_BlocksLitUp: return std::to_string(level ? level->LitBlockCount() : 0);
+        case Values::Game_BlocksTotal: return std::to_string(level ? level->BlockCount() : 0);
+        case Values::Game_CurrentLevel: return std::to_string(d.selectedLevelIdx() + 1);
+        case Values::Game_HighestHighscore: return std::to_string(d.GetHighestHighscore());
+        case Values::Ingame_Points: return std::to_string(d.ingamePoints());
+        case Values::Application_VersionNumber: return "1.0";
+    }
+    engine::Log::Error(engine::Concat("No value with type: ", static_cast<int>(v)));
+    return "";
+}
+
+std::string TextDataDisplayer::Compose() const {
+    if (formattingText.empty()) return values.empty() ? std::string() : GetValue(values.front());
+    std::string out = formattingText;
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::string key = "{" + std::to_string(i) + "}";
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at)) {
+            std::string v = GetValue(values[i]);
+            out.replace(at, key.size(), v);
+            at += v.size();
+        }
+    }
+    return out;
+}
+
+void TextDataDisplayer::DataChanged() {
+    if (!updateOnPlayerDataChanges) return;
+    if (auto* t = GetComponent<engine::Text>()) t->set_text(Compose());
+}
+
+void TextDataDisplayer::OnEnable() {
+    if (values.empty()) updateOnPlayerDataChanges = false;
+    engine::Handle<TextDataDisplayer> self(this);
+    token_ = PlayerData::Instance().OnValueChanged.Add([self] {
+        if (self) self.Get()->DataChanged();
+    });
+    DataChanged();
+}
+
+void TextDataDisplayer::OnDisable() { PlayerData::Instance().OnValueChanged.Remove(token_); }
+
+void TextDataDisplayer::Update() { DataChanged(); }
+
+void ImageDataDisplayer::OnDataChanged() {
+    auto* image = GetComponent<engine::Image>();
+    if (!image) return;
+    PlayerData& d = PlayerData::Instance();
+    switch (data) {
+        case ImageData::Game_BlockProgress: {
+            GameLevel* level = GameLevel::Current();
+            image->set_fillAmount(level ? ProgressFraction(level->LitBlockCount(), level->BlockCount()) : 0);
+            break;
+        }
+        default: {
+            int threshold = static_cast<int>(data) - 99;
+            engine::Color c = image->color;
+            c.a = d.starsCollectedInLevel >= threshold ? 1.0f : 0.25f;
+            image->color = c;
+        }
+    }
+}
+
+void ImageDataDisplayer::Update() { OnDataChanged(); }
+
+}  // namespace blocklight

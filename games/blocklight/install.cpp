@@ -1,0 +1,67 @@
+#include "engine/core/field_traits_math.h"
+#include "engine/core/type_builder.h"
+#include "games/blocklight/block_controller.h"
+#include "games/blocklight/camera_focus.h"
+#include "games/blocklight/canvas_controller.h"
+#include "games/blocklight/data_displayers.h"
+#include "games/blocklight/effects.h"
+#include "games/blocklight/explode_parts_controller.h"
+#include "games/blocklight/game_level.h"
+#include "games/blocklight/pelod_game_manager.h"
+#include "games/blocklight/pelodu_sound_manager.h"
+#include "games/blocklight/pickups.h"
+#include "games/blocklight/player_controller.h"
+#include "games/blocklight/revive_zone.h"
+#include "games/blocklight/spikes.h"
+#include "games/blocklight/ui_game.h"
+#include "games/blocklight/ui_game_ended.h"
+#include "games/blocklight/ui_panels.h"
+#include "games/blocklight/ui_popup.h"
+#include "games/blocklight/ui_small_popups.h"
+#include "games/blocklight/wall.h"
+
+namespace blocklight {
+
+PA_DEFINE_TYPE(SpikeController, "SpikeController", "blocklight.SpikeController") {}
+PA_DEFINE_TYPE(SpikeRoundController, "SpikeRoundController", "blocklight.SpikeRoundController") {}
+PA_DEFINE_TYPE(EffectorController, "EffectorController", "blocklight.EffectorController") {}
+PA_DEFINE_TYPE(ExplodePartsController, "ExplodePartsController", "blocklight.ExplodePartsController") {}
+
+void Install() {
+    engine::RegisterType<PelodGameManager>();
+    engine::RegisterType<CanvasController>();
+    engine::RegisterType<PeloduSoundManager>();
+    engine::RegisterType<ObjectPool>();
+    engine::RegisterType<PooledEffect>();
+    engine::RegisterType<GameLevel>();
+    engine::RegisterType<BlockController>();
+    engine::RegisterType<Wall>();
+    engine::RegisterType<ReviveZone>();
+    engine::RegisterType<CollectibleController>();
+    engine::RegisterType<PlayerLitArea>();
+    engine::RegisterType<BlackHoleController>();
+    engine::RegisterType<SpikeController>();
+    engine::RegisterType<SpikeRoundController>();
+    engine::RegisterType<EffectorController>();
+    engine::RegisterType<ExplodePartsController>();
+    engine::RegisterType<PelodPlayerController>();
+    engine::RegisterType<PlayerDummy>();
+    engine::RegisterType<CameraFocus>();
+    engine::RegisterType<UI_Popup>();
+    engine::RegisterType<UI_GameOver>();
+    engine::RegisterType<UI_GameEnded>();
+    engine::RegisterType<UI_Settings>();
+    engine::RegisterType<UI_Pause>();
+    engine::RegisterType<UI_Quit>();
+    engine::RegisterType<UI_Level10Info>();
+    engine::RegisterType<UI_RateUs>();
+    engine::RegisterType<UI_Game>();
+    engine::RegisterType<UI_Menu>();
+    engine::RegisterType<UI_Levels>();
+    engine::RegisterType<UI_LevelElement>();
+    engine::RegisterType<UI_Skins>();
+    engine::RegisterType<TextDataDisplayer>();
+    engine::RegisterType<ImageDataDisplayer>();
+}
+
+}  // namespace blocklight
