@@ -14,6 +14,7 @@
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/physics2d/collision_handlers2d.h"
+#include "games/blocklight/block_controller.h"
 #include "games/blocklight/level_record.h"
 #include "games/blocklight/pickups.h"
 #include "games/blocklight/player_data.h"
