@@ -4,6 +4,7 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/platform/application.h"
 #include "engine/ui/button.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/canvas_controller.h"
@@ -118,11 +119,10 @@ void UI_Game::Pause() {
 }
 
 void UI_Game::DebugLightAllBlocks() {
-#ifdef PA_DEVELOPMENT_BUILD
+    if (!engine::Application::IsDebugBuild()) return;
     if (GameLevel* level = GameLevel::Current())
         for (auto& b : level->blocks)
             if (b) b->Collide(true);
-#endif
 }
 
 void UI_Game::Update() {

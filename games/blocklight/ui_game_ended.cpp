@@ -6,6 +6,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -81,8 +82,7 @@ void UI_GameOver::Revive() {
         services::MyTipView::ShowTips("No Video!, Check your Wifi", 2);
         return;
     }
-#ifdef PA_DEVELOPMENT_BUILD
-    if (engine::Prefs::GetInt("debug_free_rv", 0) == 1) {
+    if (engine::Application::IsDebugBuild() && engine::Prefs::GetInt("debug_free_rv", 0) == 1) {
         // A revive without the video, for testing levels.
         state = State::Revive;
         if (retryButton) retryButton->SetActive(false);
@@ -92,7 +92,6 @@ void UI_GameOver::Revive() {
         });
         return;
     }
-#endif
     if (state != State::Countdown) return;
     ads->ShowVideo();
     state = State::Revive;

@@ -81,11 +81,13 @@ bool BlocklightWorld::StepUntil(const std::function<bool()>& done, float seconds
 }
 
 ReplayResult BlocklightWorld::Replay(const std::vector<Tap>& taps, float tail) {
+    // Taps land on whole frames, so a time written with three decimals
+    // replays on the same frame it was recorded on.
     ReplayResult r;
-    float t = 0;
+    int frame = 0;
     size_t next = 0;
     auto finish = [&] {
-        r.seconds = t;
+        r.seconds = static_cast<float>(frame) * h.dt;
         if (GameLevel* l = Level()) r.lit = l->LitBlockCount(), r.blocks = l->BlockCount();
         r.stars = PlayerData::Instance().starsCollectedInLevel;
         return r;
@@ -93,16 +95,16 @@ ReplayResult BlocklightWorld::Replay(const std::vector<Tap>& taps, float tail) {
     while (next < taps.size()) {
         r.outcome = Current();
         if (r.outcome != Outcome::Running) return finish();
-        if (t + 1e-4f >= taps[next].time) {
+        if (frame >= static_cast<int>(std::lround(taps[next].time / h.dt))) {
             TapSide(taps[next].side);
             ++next;
         } else {
             h.Step();
         }
-        t += h.dt;
+        ++frame;
     }
     int frames = static_cast<int>(tail / h.dt);
-    for (int i = 0; i < frames && Current() == Outcome::Running; ++i, t += h.dt) h.Step();
+    for (int i = 0; i < frames && Current() == Outcome::Running; ++i, ++frame) h.Step();
     r.outcome = Current();
     return finish();
 }
