@@ -2,6 +2,8 @@
 
 #include "engine/core/type_builder.h"
 #include "games/maze/data_manager.h"
+#include "games/maze/dev_tools.h"
+#include "games/maze/points.h"
 #include "games/maze/effects.h"
 #include "games/maze/player_view.h"
 #include "games/maze/popups.h"
@@ -66,6 +68,16 @@ void Install() {
     engine::RegisterType<UHapticOnClick>();
     engine::RegisterType<UBackButtonHandler>();
     engine::RegisterType<UStartupScreen>();
+    engine::RegisterType<StartSceneManager>();
+    engine::RegisterType<UTestMenu>();
+    engine::RegisterType<UTestMenuButton>();
+    engine::RegisterType<UDebugNextLevel>();
+    engine::RegisterType<GamePointsManager>();
+    engine::RegisterType<ComboManager>();
+    engine::RegisterType<UGamePoints>();
+    engine::RegisterType<UPerfect>();
+    engine::RegisterType<UScore>();
+    engine::RegisterType<FlashCanvas>();
 }
 
 }  // namespace maze
