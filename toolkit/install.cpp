@@ -2,6 +2,8 @@
 
 #include "engine/core/type_builder.h"
 #include "toolkit/audio_player.h"
+#include "toolkit/maze_generator.h"
+#include "toolkit/scene_time_manager.h"
 #include "toolkit/sound_on_click.h"
 #include "toolkit/swipe_recognizer.h"
 #include "toolkit/u_toggle_button.h"
@@ -15,6 +17,8 @@ void Install() {
     engine::RegisterType<USoundOnClick>();
     engine::RegisterType<SwipeRecognizer>();
     engine::RegisterType<UToggleButton>();
+    engine::RegisterType<MazeGenerator>();
+    engine::RegisterType<SceneTimeManager>();
 }
 
 }  // namespace toolkit
