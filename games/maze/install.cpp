@@ -1,6 +1,7 @@
 #include "games/maze/install.h"
 
 #include "engine/core/type_builder.h"
+#include "games/maze/ball_views.h"
 #include "games/maze/data_manager.h"
 #include "games/maze/dev_tools.h"
 #include "games/maze/points.h"
@@ -69,6 +70,11 @@ void Install() {
     engine::RegisterType<UBackButtonHandler>();
     engine::RegisterType<UStartupScreen>();
     engine::RegisterType<StartSceneManager>();
+    engine::RegisterType<DiscoBallView>();
+    engine::RegisterType<DiscoLightSprite>();
+    engine::RegisterType<SquashAndStretch>();
+    engine::RegisterType<SquashAndStretchTransform>();
+    engine::RegisterType<WormPlayerView>();
     engine::RegisterType<UTestMenu>();
     engine::RegisterType<UTestMenuButton>();
     engine::RegisterType<UDebugNextLevel>();
