@@ -2,6 +2,7 @@
 
 #include "engine/core/type_builder.h"
 #include "toolkit/audio_player.h"
+#include "toolkit/loom.h"
 #include "toolkit/maze_generator.h"
 #include "toolkit/scene_time_manager.h"
 #include "toolkit/sound_on_click.h"
@@ -18,6 +19,7 @@ void Install() {
     engine::RegisterType<SwipeRecognizer>();
     engine::RegisterType<UToggleButton>();
     engine::RegisterType<MazeGenerator>();
+    engine::RegisterType<Loom>();
     engine::RegisterType<SceneTimeManager>();
 }
 
