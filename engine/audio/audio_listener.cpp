@@ -1,10 +1,13 @@
 #include "engine/audio/audio_listener.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
 namespace engine {
+
+PA_DEFINE_TYPE(AudioListener, "AudioListener", "engine.AudioListener") { b.Single(); }
 
 float AudioListener::volume() {
     AudioSystem* s = AudioSystem::Of(World::CurrentOrNull());

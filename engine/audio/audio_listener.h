@@ -1,9 +1,13 @@
 #pragma once
-// The global listener volume (0 to 1) of the current world; it holds across
-// scene loads.
+// The component that hears the scene (one per object, normally on the
+// camera), and the global listener volume (0 to 1) of the current world,
+// which holds across scene loads.
+#include "engine/core/object.h"
+
 namespace engine {
 
-class AudioListener {
+class AudioListener : public Component {
+    PA_TYPE(AudioListener, Component)
   public:
     static float volume();
     static void set_volume(float value);

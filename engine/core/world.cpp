@@ -271,6 +271,16 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
     return root;
 }
 
+GameObject* World::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+    GameObject* root = CloneRaw(original);
+    if (!root) return nullptr;
+    AttachRoot(root, parent);
+    root->transform_->SetPositionAndRotation(position, rotation);
+    RefreshSubtree(root);
+    return root;
+}
+
 GameObject* World::CloneRaw(const GameObject* original) {
     if (!original || original->destroyed()) {
         Log::Error("The object you want to instantiate is null.");
@@ -975,6 +985,9 @@ bool World::LoadSceneNow(const std::string& name) {
 
 GameObject* Instantiate(const GameObject* original, GameObject* parent) {
     return World::Current().Instantiate(original, parent);
+}
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, GameObject* parent) {
+    return World::Current().Instantiate(original, position, rotation, parent);
 }
 void Destroy(Object* target, float delay) { World::Current().Destroy(target, delay); }
 void DestroyImmediate(Object* target) { World::Current().DestroyImmediate(target); }

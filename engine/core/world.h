@@ -13,6 +13,8 @@
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "engine/core/time_state.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 
@@ -54,6 +56,10 @@ public:
     void KeepAcrossScenes(GameObject* object);
 
     GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+    // A copy placed at a world position and rotation (under `parent` when
+    // given) before any of its components wakes: Awake and OnEnable see the pose.
+    GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
     // For loaders: a complete detached copy, with no callbacks run yet.
     GameObject* CloneRaw(const GameObject* original);
     void Destroy(Object* target, float delay = 0);
@@ -205,16 +211,29 @@ T* GameObject::AddComponent() {
 
 // Static helpers over the current world, named as game code expects.
 GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        GameObject* parent = nullptr);
+namespace detail {
+// The clone's component at the original's place in the list.
 template <typename T>
-T* Instantiate(const T* original, GameObject* parent = nullptr) {
-    if (!original) return nullptr;
-    GameObject* clone = World::Current().Instantiate(original->gameObject(), parent);
+T* SameComponentOf(const T* original, GameObject* clone) {
     if (!clone) return nullptr;
-    // The clone's component at the same place in the list.
     const auto& from = original->gameObject()->components();
     for (size_t i = 0; i < from.size(); ++i)
         if (from[i].get() == original) return dynamic_cast<T*>(clone->components()[i].get());
-    return clone->GetComponent<T>();
+    return clone->template GetComponent<T>();
+}
+}  // namespace detail
+template <typename T>
+T* Instantiate(const T* original, GameObject* parent = nullptr) {
+    if (!original) return nullptr;
+    return detail::SameComponentOf(original, World::Current().Instantiate(original->gameObject(), parent));
+}
+template <typename T>
+T* Instantiate(const T* original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr) {
+    if (!original) return nullptr;
+    return detail::SameComponentOf(
+        original, World::Current().Instantiate(original->gameObject(), position, rotation, parent));
 }
 void Destroy(Object* target, float delay = 0);
 void DestroyImmediate(Object* target);

@@ -19,6 +19,7 @@ constexpr float kMinimumMass = 1e-7f;
 PA_DEFINE_TYPE(Rigidbody, "Rigidbody", "engine.Rigidbody") { Rigidbody::Describe(b); }
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& b) {
+    b.Single();
     b.Field("mass", &Rigidbody::mass_);
     b.Field("drag", &Rigidbody::drag_);
     b.Field("angularDrag", &Rigidbody::angularDrag_);

@@ -24,6 +24,7 @@ struct EnumNames<RenderMode> {
 };
 
 PA_DEFINE_TYPE(Canvas, "Canvas", "engine.Canvas") {
+    b.Single();
     b.Field("renderMode", &Canvas::renderMode);
     b.Field("worldCamera", &Canvas::worldCamera);
     b.Field("planeDistance", &Canvas::planeDistance);
