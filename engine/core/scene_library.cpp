@@ -1,5 +1,6 @@
 #include "engine/core/scene_library.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,11 +107,20 @@ bool SceneLibrary::Build(World& world, const std::string& name, std::vector<Game
     return true;
 }
 
+void SceneLibrary::ForWorld(World& world) {
+    if (templatesWorld_ == &world) return;
+    templates_.clear();
+    assets_.clear();
+    templatesWorld_ = &world;
+}
+
+std::map<std::string, std::shared_ptr<void>>& SceneLibrary::AssetCache(World& world) {
+    ForWorld(world);
+    return assets_;
+}
+
 GameObject* SceneLibrary::Template(World& world, const std::string& path) {
-    if (templatesWorld_ != &world) {
-        templates_.clear();
-        templatesWorld_ = &world;
-    }
+    ForWorld(world);
     auto it = templates_.find(path);
     if (it != templates_.end()) return it->second;
     auto doc = Document("templates", path);
@@ -124,6 +134,7 @@ GameObject* SceneLibrary::Template(World& world, const std::string& path) {
 }
 
 std::optional<std::string> SceneLibrary::Text(const std::string& path) const {
+    if (auto it = inlineTexts_.find(path); it != inlineTexts_.end()) return it->second;
     if (!SafeRelativePath(path)) {
         Log::Error("Refused the resource path '" + path + "'");
         return std::nullopt;
@@ -134,6 +145,51 @@ std::optional<std::string> SceneLibrary::Text(const std::string& path) const {
         if (text) return text;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SceneLibrary::DataText(const std::string& path) const {
+    if (auto it = inlineData_.find(path); it != inlineData_.end()) return it->second;
+    if (!SafeRelativePath(path)) {
+        Log::Error("Refused the data asset path '" + path + "'");
+        return std::nullopt;
+    }
+    return ReadFile(fs::path(root_) / "data" / (path + ".json"));
+}
+
+std::vector<std::string> SceneLibrary::List(const std::string& kind, const std::string& folder) const {
+    std::string prefix = folder;
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    if (!prefix.empty() && !SafeRelativePath(prefix)) {
+        Log::Error("Refused the content folder '" + folder + "'");
+        return {};
+    }
+    auto under = [&](const std::string& path) {
+        return prefix.empty() || (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+                                  path[prefix.size()] == '/');
+    };
+    std::vector<std::string> out;
+    for (const auto& [path, text] : kind == "data" ? inlineData_ : inlineTexts_)
+        if (under(path)) out.push_back(path);
+    const fs::path base = fs::path(root_) / kind;
+    std::error_code ec;
+    const fs::path dir = prefix.empty() ? base : base / prefix;
+    if (fs::is_directory(dir, ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            fs::path rel = fs::relative(it->path(), base, ec);
+            if (ec) continue;
+            const std::string ext = rel.extension().string();
+            if (kind == "data" ? ext != ".json"
+                               : !(ext.empty() || ext == ".txt" || ext == ".json" || ext == ".xml" ||
+                                   ext == ".tmx" || ext == ".csv"))
+                continue;
+            out.push_back(rel.replace_extension().generic_string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   scenes/NAME.json       one scene each
 //   templates/PATH.json    object templates, instantiated at run time
 //   resources/PATH.*       text assets loaded by path
+//   data/PATH.json         data assets (typed records) loaded by path
 // docs/content.md describes the format.
 #include <map>
 #include <memory>
@@ -40,6 +41,17 @@ public:
     // The template at PATH, built once and kept outside every scene.
     GameObject* Template(World& world, const std::string& path);
     std::optional<std::string> Text(const std::string& path) const;
+    // The JSON text of the data asset at PATH (data/PATH.json).
+    std::optional<std::string> DataText(const std::string& path) const;
+    // Registers a text or data asset given inline (tests build content this way).
+    void AddText(const std::string& path, const std::string& text) { inlineTexts_[path] = text; }
+    void AddData(const std::string& path, const std::string& json) { inlineData_[path] = json; }
+    // The paths of the text assets ("resources") or data assets ("data")
+    // under a folder ("" for all), without extensions, sorted, each once.
+    std::vector<std::string> List(const std::string& kind, const std::string& folder) const;
+    // Shared assets read by path (engine/core/resources.h), kept for the
+    // world that read them, like the templates.
+    std::map<std::string, std::shared_ptr<void>>& AssetCache(World& world);
 
     // Rejects "..", absolute paths and backslashes.
     static bool SafeRelativePath(const std::string& path);
@@ -51,8 +63,12 @@ private:
     std::vector<std::string> buildList_;
     std::map<std::string, std::string> inlineScenes_;
     std::map<std::string, std::string> inlineTemplates_;
+    std::map<std::string, std::string> inlineTexts_;
+    std::map<std::string, std::string> inlineData_;
     std::map<std::string, GameObject*> templates_;
+    std::map<std::string, std::shared_ptr<void>> assets_;
     World* templatesWorld_ = nullptr;
+    void ForWorld(World& world);
 };
 
 }  // namespace engine
