@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/layer_mask.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -41,16 +42,24 @@ bool SceneLibrary::LoadProject() {
         Log::Error("No project.json in " + root_);
         return false;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    return LoadProjectText(*text);
+}
+
+bool SceneLibrary::LoadProjectText(const std::string& text) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("project.json is damaged");
         return false;
     }
     project_ = doc;
+    settings_ = ProjectSettings::Read(doc);
+    if (!settings_.layers.empty()) LayerMask::SetLayerNames(settings_.layers);
     buildList_.clear();
     if (doc.contains("scenes") && doc["scenes"].is_array())
         for (auto& s : doc["scenes"])
             if (s.is_string()) buildList_.push_back(s.get<std::string>());
+    for (const auto& [name, json] : inlineScenes_)
+        if (IndexOf(name) < 0) buildList_.push_back(name);
     return true;
 }
 

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/project_settings.h"
+
 namespace engine {
 
 class World;
@@ -25,6 +27,9 @@ public:
 
     // Reads project.json; false (and a log line) when it is missing or damaged.
     bool LoadProject();
+    // The same from JSON text (tests); the layer names apply at once.
+    bool LoadProjectText(const std::string& json);
+    const ProjectSettings& settings() const { return settings_; }
     // Registers a scene given as JSON text (tests build scenes this way).
     void AddScene(const std::string& name, const std::string& json);
     void AddTemplate(const std::string& path, const std::string& json);
@@ -60,6 +65,7 @@ private:
     std::optional<nlohmann::json> Document(const std::string& kind, const std::string& name) const;
     std::string root_;
     nlohmann::json project_;
+    ProjectSettings settings_;
     std::vector<std::string> buildList_;
     std::map<std::string, std::string> inlineScenes_;
     std::map<std::string, std::string> inlineTemplates_;

@@ -1,6 +1,7 @@
 #include "engine/core/scene_loader.h"
 
 #include "engine/core/field_traits_math.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/scene_library.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -66,7 +67,14 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& desc, GameObject* par
 void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json& desc) {
     if (desc.contains("name") && desc["name"].is_string()) object->name_ = desc["name"].get<std::string>();
     if (desc.contains("tag") && desc["tag"].is_string()) object->tag_ = desc["tag"].get<std::string>();
-    if (desc.contains("layer") && desc["layer"].is_number_integer()) object->set_layer(desc["layer"].get<int>());
+    if (desc.contains("layer")) {
+        const auto& layer = desc["layer"];
+        int index = layer.is_number_integer() ? layer.get<int>()
+                    : layer.is_string()       ? LayerMask::NameToLayer(layer.get<std::string>())
+                                              : -1;
+        if (index >= 0 && index < 32) object->set_layer(index);
+        else Log::Warning("Unknown layer " + layer.dump() + " on " + object->name() + " in " + where_);
+    }
     if (desc.contains("active") && desc["active"].is_boolean()) object->activeSelf_ = desc["active"].get<bool>();
     if (desc.contains("transform") && desc["transform"].is_object()) {
         const auto& t = desc["transform"];

@@ -841,7 +841,15 @@ void World::Quit() {
 
 // ---------------------------------------------------------------- scenes
 
-void World::SetSceneLibrary(std::shared_ptr<SceneLibrary> library) { library_ = std::move(library); }
+void World::SetSceneLibrary(std::shared_ptr<SceneLibrary> library) {
+    library_ = std::move(library);
+    ApplyProjectSettings();
+}
+
+void World::ApplyProjectSettings() {
+    if (!library_) return;
+    if (auto step = library_->settings().fixedDeltaTime) SetFixedDeltaTime(*step);
+}
 
 bool World::LoadScene(const std::string& name) {
     if (!library_ || !library_->Has(name)) {

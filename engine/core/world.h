@@ -94,6 +94,9 @@ public:
     // ---- scenes ----
     void SetSceneLibrary(std::shared_ptr<SceneLibrary> library);
     SceneLibrary* sceneLibrary() const { return library_.get(); }
+    // The world's share of the project settings (the fixed step); runs when
+    // the library is set. The physics modules read theirs when installed.
+    void ApplyProjectSettings();
     bool LoadScene(const std::string& name);
     bool LoadScene(int buildIndex);
     const SceneInfo& activeScene() const { return activeScene_; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/scene_library.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -40,7 +41,14 @@ void InstallPhysics2D(World& world) {
         Log::Warning("2D physics is already installed in this world");
         return;
     }
-    world.AddSystem(std::make_shared<Physics2DSystem>(world));
+    auto system = std::make_shared<Physics2DSystem>(world);
+    world.AddSystem(system);
+    // The project's defaults: gravity and the layer pairs that never collide.
+    if (SceneLibrary* library = world.sceneLibrary()) {
+        const ProjectSettings::Physics& settings = library->settings().physics2d;
+        if (settings.gravity) system->set_gravity({settings.gravity->x, settings.gravity->y});
+        for (auto [a, b] : settings.ignoredLayers) system->IgnoreLayerCollision(a, b, true);
+    }
 }
 
 }  // namespace engine

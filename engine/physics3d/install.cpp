@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/scene_library.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics3d/box_collider.h"
@@ -28,7 +29,14 @@ void InstallPhysics3D(World& world) {
         Log::Warning("3D physics is already installed in this world");
         return;
     }
-    world.AddSystem(std::make_shared<Physics3DSystem>(world));
+    auto system = std::make_shared<Physics3DSystem>(world);
+    world.AddSystem(system);
+    // The project's defaults: gravity and the layer pairs that never collide.
+    if (SceneLibrary* library = world.sceneLibrary()) {
+        const ProjectSettings::Physics& settings = library->settings().physics3d;
+        if (settings.gravity) system->set_gravity(*settings.gravity);
+        for (auto [a, b] : settings.ignoredLayers) system->IgnoreLayerCollision(a, b, true);
+    }
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/physics2d/layer_mask.h"
+#include "engine/core/layer_mask.h"
 
 #include <array>
 
@@ -61,5 +61,31 @@ void LayerMask::ResetLayerNames() {
     for (auto& n : names) n.clear();
     names[0] = "Default";
 }
+
+void FieldTraits<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        out = LayerMask(j.get<int>());
+        return;
+    }
+    std::vector<nlohmann::json> names;
+    if (j.is_string()) names.push_back(j);
+    else if (j.is_array()) names.assign(j.begin(), j.end());
+    else {
+        Log::Warning("Expected a layer mask (a number or layer names) at " + ctx.where);
+        return;
+    }
+    unsigned bits = 0;
+    for (const auto& n : names) {
+        int layer = n.is_string() ? LayerMask::NameToLayer(n.get<std::string>()) : -1;
+        if (layer < 0) {
+            Log::Warning("Unknown layer " + n.dump() + " at " + ctx.where);
+            continue;
+        }
+        bits |= 1u << layer;
+    }
+    out = LayerMask(static_cast<int>(bits));
+}
+
+nlohmann::json FieldTraits<LayerMask>::Write(const LayerMask& v) { return v.value; }
 
 }  // namespace engine
