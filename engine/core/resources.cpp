@@ -1,5 +1,7 @@
 #include "engine/core/resources.h"
 
+#include <map>
+
 #include "engine/core/scene_library.h"
 #include "engine/core/world.h"
 
@@ -58,23 +60,53 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
     return library ? library->Template(World::Current(), path) : nullptr;
 }
 
-std::optional<nlohmann::json> Resources::DataDocument(const std::string& path, std::string& error) {
+namespace {
+std::map<std::string, Resources::DataType>& Types() {
+    static std::map<std::string, Resources::DataType> types;
+    return types;
+}
+}  // namespace
+
+void Resources::AddType(DataType type) { Types()[type.name] = std::move(type); }
+
+DataAssetPtr Resources::LoadData(const std::string& path, const DataType* fallback) {
+    const std::string key = "data:" + path;
+    if (auto cached = Cached(key)) return std::static_pointer_cast<DataAsset>(cached);
     SceneLibrary* library = Library("data assets");
-    if (!library) {
-        error = "No content to load the data asset '" + path + "' from";
-        return std::nullopt;
-    }
+    if (!library) return nullptr;
     auto text = library->DataText(path);
     if (!text) {
-        error = "No data asset at '" + path + "'";
-        return std::nullopt;
+        Log::Warning("No data asset at '" + path + "'");
+        return nullptr;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = "The data asset '" + path + "' is damaged";
-        return std::nullopt;
+        Log::Warning("The data asset '" + path + "' is damaged");
+        return nullptr;
     }
-    return doc;
+    const DataType* type = fallback;
+    if (auto t = doc.find("type"); t != doc.end()) {
+        auto found = t->is_string() ? Types().find(t->get<std::string>()) : Types().end();
+        if (found != Types().end()) type = &found->second;
+        else if (!fallback) {
+            Log::Warning("The data asset '" + path + "' names the unknown type " + t->dump());
+            return nullptr;
+        }
+    }
+    if (!type) {
+        Log::Warning("The data asset '" + path + "' names no type");
+        return nullptr;
+    }
+    DataAssetPtr asset = type->make();
+    asset->path_ = path;
+    asset->name_ = path.substr(path.rfind('/') + 1);
+    // Cached before its members are read, so that assets naming each other
+    // meet the same objects.
+    Cache(key, asset);
+    LoadContext ctx = DataContext(path);
+    type->read(*asset, doc, ctx);
+    asset->OnLoaded();
+    return asset;
 }
 
 std::vector<std::string> Resources::DataPaths(const std::string& folder) {

@@ -7,6 +7,7 @@
 // made to a loaded data asset is seen by every user. docs/content.md gives
 // the formats.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/field_traits.h"
 
 namespace engine {
@@ -35,25 +37,6 @@ private:
 };
 using TextAssetPtr = std::shared_ptr<const TextAsset>;
 
-// A typed record kept as a content file. A data asset type derives from
-// DataAsset and lists its members like a nested record:
-//   struct RampData : engine::DataAsset {
-//       float angle = 30; std::vector<engine::TextAssetPtr> texts;
-//       template <typename V> void Visit(V&& v) { v("angle", angle); v("texts", texts); }
-//   };
-class DataAsset {
-public:
-    virtual ~DataAsset() = default;
-    const std::string& path() const { return path_; }
-    const std::string& name() const { return name_; }
-    // Runs once, after the members were read.
-    virtual void OnLoaded() {}
-
-private:
-    friend class Resources;
-    std::string path_, name_;
-};
-
 template <typename T>
 concept DataAssetType = std::is_base_of_v<DataAsset, T> && std::is_default_constructible_v<T>;
 
@@ -66,30 +49,63 @@ public:
     // The template at PATH (a detached original to Instantiate), or null.
     static GameObject* LoadTemplate(const std::string& path);
 
-    // The data asset at PATH read as T; the same object on every call.
+    // The data asset at PATH read as T (or as the registered type its file
+    // names, which must be a T); the same object on every call.
     template <DataAssetType T>
-    static std::shared_ptr<T> Load(const std::string& path);
+    static std::shared_ptr<T> Load(const std::string& path) {
+        DataAssetPtr asset = LoadData(path, &DataTypeOf<T>());
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (asset && !typed) Log::Warning("The data asset '" + path + "' is not of the type asked for");
+        return typed;
+    }
+    // A data asset whose file names its registered type ({"type": "SoundAsset", ...}).
+    static DataAssetPtr Load(const std::string& path) { return LoadData(path, nullptr); }
     // Every data asset under a folder read as T, sorted by path.
     template <DataAssetType T>
-    static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder);
+    static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
+        std::vector<std::shared_ptr<T>> out;
+        for (const std::string& path : DataPaths(folder))
+            if (auto asset = Load<T>(path)) out.push_back(std::move(asset));
+        return out;
+    }
     // LoadAll(folder) for text assets, as for data assets.
     template <typename T>
         requires std::is_same_v<T, TextAsset>
     static std::vector<TextAssetPtr> LoadAll(const std::string& folder) {
         return LoadAllText(folder);
     }
+    // Makes a data asset type known by name, for files that name their type.
+    template <DataAssetType T>
+    static void RegisterType(const std::string& name) {
+        DataType type = DataTypeOf<T>();
+        type.name = name;
+        AddType(std::move(type));
+    }
 
-    // Engine use: the shared cache and the raw document of a data asset.
-    static std::shared_ptr<void> Cached(const std::string& key);
-    static void Cache(const std::string& key, std::shared_ptr<void> asset);
-    static std::optional<nlohmann::json> DataDocument(const std::string& path, std::string& error);
+    struct DataType {
+        std::string name;
+        std::function<DataAssetPtr()> make;
+        std::function<void(DataAsset&, const nlohmann::json&, LoadContext&)> read;
+    };
     static std::vector<std::string> DataPaths(const std::string& folder);
-    static LoadContext DataContext(const std::string& path);
 
 private:
+    static std::shared_ptr<void> Cached(const std::string& key);
+    static void Cache(const std::string& key, std::shared_ptr<void> asset);
+    static LoadContext DataContext(const std::string& path);
+    static DataAssetPtr LoadData(const std::string& path, const DataType* fallback);
+    static void AddType(DataType type);
+    template <DataAssetType T>
+    static const DataType& DataTypeOf() {
+        static const DataType type{typeid(T).name(), [] { return DataAssetPtr(std::make_shared<T>()); },
+                                   [](DataAsset& asset, const nlohmann::json& doc, LoadContext& ctx) {
+                                       ReadMembers(static_cast<T&>(asset), doc, ctx);
+                                   }};
+        return type;
+    }
     template <DataAssetType T>
     static void ReadMembers(T& asset, const nlohmann::json& doc, LoadContext& ctx) {
-        std::vector<std::string> known;
+        std::vector<std::string> known{"type"};
         const std::string where = ctx.where;
         asset.Visit([&](const char* name, auto& member) {
             known.emplace_back(name);
@@ -103,36 +119,6 @@ private:
                 Log::Warning("Unknown member " + where + "." + it.key());
     }
 };
-
-template <DataAssetType T>
-std::shared_ptr<T> Resources::Load(const std::string& path) {
-    const std::string key = std::string("data:") + typeid(T).name() + ":" + path;
-    if (auto cached = Cached(key)) return std::static_pointer_cast<T>(cached);
-    std::string error;
-    std::optional<nlohmann::json> doc = DataDocument(path, error);
-    if (!doc) {
-        Log::Warning(error);
-        return nullptr;
-    }
-    auto asset = std::make_shared<T>();
-    static_cast<DataAsset&>(*asset).path_ = path;
-    static_cast<DataAsset&>(*asset).name_ = path.substr(path.rfind('/') + 1);
-    // Cached before its members are read, so that assets naming each other
-    // meet the same objects.
-    Cache(key, asset);
-    LoadContext ctx = DataContext(path);
-    ReadMembers(*asset, *doc, ctx);
-    asset->OnLoaded();
-    return asset;
-}
-
-template <DataAssetType T>
-std::vector<std::shared_ptr<T>> Resources::LoadAll(const std::string& folder) {
-    std::vector<std::shared_ptr<T>> out;
-    for (const std::string& path : DataPaths(folder))
-        if (auto asset = Load<T>(path)) out.push_back(std::move(asset));
-    return out;
-}
 
 // Fields that name a text asset or a data asset by path; null clears them.
 template <>

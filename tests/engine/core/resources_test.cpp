@@ -143,6 +143,22 @@ TEST_F(Resource, ComponentFieldsShareTheAssetsThroughScenesAndCopies) {
     EXPECT_EQ(copy->text, user->text);
 }
 
+TEST_F(Resource, AFileMayNameItsRegisteredType) {
+    Resources::RegisterType<Ramp>("Ramp");
+    h.scenes().AddData("Typed/Hill", R"({"type": "Ramp", "angle": 12})");
+    h.scenes().AddData("Typed/Odd", R"({"type": "NoSuchType"})");
+    DataAssetPtr any = Resources::Load("Typed/Hill");
+    auto* ramp = dynamic_cast<Ramp*>(any.get());
+    ASSERT_NE(ramp, nullptr);
+    EXPECT_FLOAT_EQ(ramp->angle, 12);
+    EXPECT_FALSE(h.Logged("Unknown member data Typed/Hill.type"));
+    EXPECT_EQ(Resources::Load<Ramp>("Typed/Hill").get(), ramp);  // one object, whichever way it is asked for
+    EXPECT_EQ(Resources::Load<Catalogue>("Typed/Hill"), nullptr);
+    EXPECT_TRUE(h.Logged("is not of the type asked for"));
+    EXPECT_EQ(Resources::Load("Typed/Odd"), nullptr);
+    EXPECT_TRUE(h.Logged("names the unknown type \"NoSuchType\""));
+}
+
 TEST_F(Resource, TemplatesLoadByPathAndInstantiate) {
     GameObject* pool = Resources::LoadTemplate("Singletons/Pool");
     ASSERT_NE(pool, nullptr);
