@@ -46,7 +46,24 @@ void OfflineBoardManager::SetBoard() {
         if (storage && static_cast<size_t>(colour) < storage->differentBoardSprites.size())
             image->sprite = storage->differentBoardSprites[static_cast<size_t>(colour)];
     ScreenAdaption();
+    PaintSeatColours(colour);
     InitializePlayerOnBoard(playerSize);
+}
+
+void OfflineBoardManager::PaintSeatColours(int boardColour) {
+    GlobalStorage* storage = GlobalStorage::instance.Get();
+    engine::GameObject* board = engine::World::Current().Find("OfflineLudoBoard");
+    if (!storage || !board) return;
+    auto paint = [board](const std::string& name, engine::Color colour) {
+        if (engine::Transform* part = board->transform()->Find(name))
+            if (auto* r = part->GetComponent<engine::SpriteRenderer>()) r->color = colour;
+    };
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const engine::Color colour = storage->PlayerColor(SeatColorIndex(boardColour, seat));
+        paint(engine::Concat("Yard_", seat), colour);
+        paint(engine::Concat("Square_", seat * kSquaresPerQuarter), colour);
+        for (int k = 0; k < 6; ++k) paint(engine::Concat("Home_", seat, "_", k), colour);
+    }
 }
 
 void OfflineBoardManager::ScreenAdaption() {

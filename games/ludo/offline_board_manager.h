@@ -20,6 +20,9 @@ class OfflineBoardManager {
 
     void SetBoard();
     void ScreenAdaption();
+    // Colours each seat's yard, start square and home column with the colour
+    // that seat plays, so that the chosen colour sits at the player's seat.
+    void PaintSeatColours(int boardColour);
     void InitializePlayerOnBoard(int playerSize);
     void InitializeTokenToPlayer(OfflinePlayerManager& seat);
     void SetPlayerProfileOnTheBoard(OfflinePlayerManager& seat, int indexNo, const std::string& name);

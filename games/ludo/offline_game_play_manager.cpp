@@ -1,6 +1,7 @@
 #include "games/ludo/offline_game_play_manager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
@@ -277,6 +278,19 @@ void OfflineGamePlayManager::StopMovableTokenAnimation() {
     }
 }
 
+void OfflineGamePlayManager::RelayTrackSquares() {
+    if (!rules_) return;
+    const LudoBoardState& state = rules_->State();
+    std::set<int> squares;
+    for (int seatId : state.playerOnBoard) {
+        if (!IsValidSeat(seatId)) continue;
+        for (int index : state.allPlayers[static_cast<size_t>(seatId)].tokenPositions)
+            if (index == CIRCULAR_ROUND_LAST_POSITION || (index >= 0 && index <= kLastTrackIndex))
+                squares.insert(GetGlobalPosition(GlobalStorage::Tables(), seatId, index));
+    }
+    for (int square : squares) LayOutSquare(square);
+}
+
 void OfflineGamePlayManager::LayOutSquare(int globalId) {
     if (!rules_) return;
     PutTokensTogether(
@@ -401,6 +415,10 @@ engine::Task OfflineGamePlayManager::MakeTokenMove(TokenMoveOutcome o) {
                     board.SetTokenAtThePosition(seat->playerId, t, FINAL_POSITION);
                     if (OfflineTokenHandler* home = seat->Token(t)) home->ResetStackLook();
                 }
+                // The squares the jumping tokens left may hold another seat's
+                // token that was stacked with one of them: lay out anew every
+                // track square that holds a token.
+                RelayTrackSquares();
             }
             CheckGameOver();
         } else {

@@ -79,6 +79,8 @@ class OfflineGamePlayManager : public engine::Component {
     void PutTokensTogether(const std::vector<TokenRef>& tokens);
     // The square check without captures, for the layout only.
     void LayOutSquare(int globalId);
+    // Lays out every track square that holds a token.
+    void RelayTrackSquares();
     void GiveTokenSortingLayerAtTokenMoveTime(OfflineTokenHandler& token, const std::string& layer);
     OfflineTokenHandler* GetToken(int playerId, int tokenId) const;
     OfflinePlayerManager* GetPlayer(int playerId) const;

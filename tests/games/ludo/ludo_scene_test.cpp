@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh_label.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/input_field.h"
@@ -180,6 +181,46 @@ TEST_F(LudoSceneTest, TwoTokensOnASafeSquareOfDifferentSeatsStack) {
     EXPECT_TRUE(Seat(2)->Token(0)->isTokenTogetherOnSameSquare);
     EXPECT_NEAR(Seat(0)->Token(0)->transform()->localScale().x, 1.0f - 2.0f / 13.0f, 1e-5);
     EXPECT_EQ(Current(), Seat(2));  // a 3 hands the turn on
+}
+
+TEST_F(LudoSceneTest, InQuickModeTheSquaresThatAFinishedSeatsTokensLeaveAreLaidAnew) {
+    StartGame(false, 2, OfflineGamePlayMode::QUICK_MODE);
+    manager->mutableRules()->MutableState().allPlayers[0].isAllowToEnterTokenIntoHomePath = true;
+    Seat(0)->isAllowToEnterTokenIntoHomePath = true;
+    Place(0, 0, 53);
+    Place(0, 1, 8);   // global 8, safe: shared with seat 2's token
+    Place(2, 0, 34);
+    manager->LayOutSquare(8);
+    OfflineTokenHandler* other = Seat(2)->Token(0);
+    ASSERT_TRUE(other->isTokenTogetherOnSameSquare);
+    // The first token home finishes the seat; the rest jump home.
+    Seat(0)->Dice()->DiceButtonForTesting(3);
+    harness.StepSeconds(0.5f);
+    manager->MoveToken(*Seat(0)->Token(0));  // two tokens can move: the player picks
+    harness.StepSeconds(2.0f);
+    EXPECT_EQ(Seat(0)->Token(1)->currentPositionIndex, FINAL_POSITION);
+    EXPECT_FALSE(other->isTokenTogetherOnSameSquare);
+    EXPECT_EQ(other->transform()->localScale(), engine::Vector3::one);
+    EXPECT_EQ(other->transform()->localPosition(), engine::Vector3::zero);
+}
+
+TEST_F(LudoSceneTest, TheBoardShowsEachSeatsColourAtItsYardStartAndHomeColumn) {
+    for (int colour = 0; colour < 4; ++colour) {
+        SCOPED_TRACE(colour);
+        StartGame(true, 4, OfflineGamePlayMode::CLASSIC_MODE, colour);
+        ASSERT_EQ(Seat(0)->myTokensColor, GlobalStorage::instance->PlayerColor(colour));
+        for (int seat = 0; seat < 4; ++seat) {
+            const engine::Color expected = Seat(seat)->myTokensColor;
+            for (const std::string& part :
+                 {"Yard_" + std::to_string(seat), "Square_" + std::to_string(13 * seat),
+                  "Home_" + std::to_string(seat) + "_0", "Home_" + std::to_string(seat) + "_5"}) {
+                engine::GameObject* object = Find(part);
+                ASSERT_NE(object, nullptr) << part;
+                EXPECT_EQ(object->GetComponent<engine::SpriteRenderer>()->color, expected) << part;
+            }
+        }
+        menu->QuitGame();
+    }
 }
 
 TEST_F(LudoSceneTest, TheLastTokenHomeEndsATwoSeatGameOnTheWinnerPanel) {
