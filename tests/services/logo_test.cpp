@@ -2,6 +2,14 @@
 // re-arming, the logo interstitial and the way to the hub.
 #include <gtest/gtest.h>
 
+#include "services/house_ads/my_ads.h"
+
+#include "engine/core/transform.h"
+
+#include "engine/ui/image.h"
+
+#include "engine/platform/network.h"
+
 #include <limits>
 
 #include "engine/ads/ad_types.h"
@@ -111,6 +119,19 @@ TEST_F(LogoScene, ADamagedLaunchCountIsCountedFromTheDefaultOrHeld) {
     ASSERT_TRUE(harness.LoadScene("ShortLogo"));
     harness.Step();
     EXPECT_EQ(Looogo::CoutToPlayGame(), std::numeric_limits<int>::max());
+}
+
+TEST_F(LogoScene, OfflineEveryHouseAdSlotDrawsAPlaceholderIconNeverABlankSquare) {
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(harness.LoadScene("Logo"));
+    harness.StepSeconds(1.0f);
+    MyAds* ads = MyAds::instance.Get();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_EQ(ads->_APP_APPEAR_Image.size(), 4u);
+    for (const auto& icon : ads->_APP_APPEAR_Image) {
+        ASSERT_NE(icon.Get(), nullptr);
+        EXPECT_NE(icon->sprite, nullptr) << icon->gameObject()->parent()->name();
+    }
 }
 
 TEST_F(LogoScene, TheLogoRunsOnScaledTime) {
