@@ -1,5 +1,6 @@
 #include "services/house_ads/catalogue_parser.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/log/log.h"
@@ -45,6 +46,28 @@ bool ParseInt(const std::string& text, int& out) {
 }
 
 }  // namespace
+
+std::string CatalogueOverBounds(const std::string& text) {
+    if (text.size() > kMaxCatalogueBytes)
+        return engine::Concat(text.size(), " bytes, more than ", kMaxCatalogueBytes);
+    size_t records = 0, field = 0, longest = 0;
+    for (char c : text) {
+        if (c == '*') {
+            ++records;
+            field = 0;
+        } else if (c == ',') {
+            field = 0;
+        } else {
+            longest = std::max(longest, ++field);
+        }
+    }
+    if (records > kMaxCatalogueRecords)
+        return engine::Concat(records, " records, more than ", kMaxCatalogueRecords);
+    if (longest > kMaxCatalogueFieldLength)
+        return engine::Concat("a field of ", longest, " characters, more than ",
+                              kMaxCatalogueFieldLength);
+    return {};
+}
 
 std::vector<std::string> SplitCatalogueRecords(const std::string& text) {
     std::vector<std::string> parts = Split(text, '*');

@@ -19,6 +19,15 @@ struct CatalogueFieldPositions {
     static constexpr int _DES = 7;
 };
 
+// Bounds of a downloaded catalogue, checked before it is parsed: a real one is
+// a few kilobytes of a few dozen records.
+inline constexpr size_t kMaxCatalogueBytes = 64 * 1024;
+inline constexpr size_t kMaxCatalogueRecords = 100;
+inline constexpr size_t kMaxCatalogueFieldLength = 2048;
+
+// Empty when the text is within the bounds; else what is over them.
+std::string CatalogueOverBounds(const std::string& text);
+
 // The record parts of the text, in order (the part before the first '*'
 // dropped). An empty or '*'-less text gives none.
 std::vector<std::string> SplitCatalogueRecords(const std::string& text);

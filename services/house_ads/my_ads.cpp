@@ -121,6 +121,11 @@ engine::Task MyAds::LoadCatalogue() {
             engine::Concat("House ads: the catalogue could not be loaded: ", request->error()));
         co_return;
     }
+    if (const std::string over = CatalogueOverBounds(request->text()); !over.empty()) {
+        engine::Log::Warning(engine::Concat("House ads: the catalogue is refused: ", over));
+        request->Release();
+        co_return;
+    }
     Parse = request->text();
     StringGame = SplitCatalogueRecords(Parse);
     size_t n = StringGame.size();

@@ -4,6 +4,7 @@
 #include "engine/platform/packages.h"
 #include "engine/prefs/prefs.h"
 #include "services/ads/ads_all.h"
+#include "services/house_ads/catalogue_parser.h"
 #include "services/house_ads/my_ads.h"
 #include "services/hub/main_all.h"
 #include "services/settings/data_game.h"
@@ -119,6 +120,40 @@ TEST(MyAdsCatalogue, AServerErrorIsLoggedAndLeavesNoRecords) {
     w.Advance(1);
     EXPECT_EQ(Ads()._numberAds, 0);
     EXPECT_TRUE(w.harness().Logged("the catalogue could not be loaded"));
+}
+
+TEST(MyAdsCatalogue, ACatalogueOverItsBoundsIsRefusedBeforeParsing) {
+    const std::string record = "*0,app,App,https://store.example/x,com.example.x,1,,Desc";
+    std::string manyRecords;
+    for (size_t k = 0; k <= kMaxCatalogueRecords; ++k) manyRecords += record;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"too many bytes", std::string(kMaxCatalogueBytes + 1, 'x') + record, "bytes"},
+        {"separators only", std::string(kMaxCatalogueBytes / 2, '*'), "records"},
+        {"too many records", manyRecords, "records"},
+        {"a field too long",
+         "*0,app," + std::string(kMaxCatalogueFieldLength + 1, 'n') + ",link,pack,1,,d", "field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsWorld w;
+        engine::ScriptedResponse r;
+        r.body = c.text;
+        w.web().Script(DataGame::url, r);
+        w.Boot();
+        w.Advance(1);
+        EXPECT_EQ(Ads()._numberAds, 0);
+        EXPECT_TRUE(w.harness().Logged("the catalogue is refused"));
+        EXPECT_TRUE(w.harness().Logged(c.log));
+    }
+    // At the bounds the catalogue is read.
+    std::string full;
+    for (size_t k = 0; k < kMaxCatalogueRecords; ++k) full += record;
+    EXPECT_EQ(CatalogueOverBounds(full), "");
 }
 
 struct IconCase {
