@@ -13,6 +13,7 @@
 #include "games/lines/lines_popups.h"
 #include "games/lines/menu_game_play_logic.h"
 #include "games/lines/menu_logic.h"
+#include "games/lines/owned_prefs.h"
 #include "games/lines/power_buttons.h"
 #include "games/lines/scene_helpers.h"
 #include "games/lines/settings_controller.h"
@@ -23,6 +24,7 @@
 namespace lines {
 
 void Install() {
+    RegisterOwnedPrefs();
     InstallHubHooks();
     engine::RegisterType<LinesGrid>();
     engine::RegisterType<LinesGridPoint>();

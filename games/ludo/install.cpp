@@ -11,11 +11,13 @@
 #include "games/ludo/offline_main_menu_canvas.h"
 #include "games/ludo/offline_player_manager.h"
 #include "games/ludo/offline_token_handler.h"
+#include "games/ludo/owned_prefs.h"
 #include "games/ludo/stack_manager.h"
 
 namespace ludo {
 
 void Install() {
+    RegisterOwnedPrefs();
     engine::RegisterType<GlobalStorage>();
     engine::RegisterType<OfflineGamePlayManager>();
     engine::RegisterType<OfflinePlayerManager>();

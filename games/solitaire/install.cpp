@@ -9,6 +9,7 @@
 #include "games/solitaire/main_menu_controller.h"
 #include "games/solitaire/main_setting_controller.h"
 #include "games/solitaire/map_controller.h"
+#include "games/solitaire/owned_prefs.h"
 #include "games/solitaire/picker_controllers.h"
 #include "games/solitaire/play_game_controller.h"
 #include "games/solitaire/pop_up_rate_controller.h"
@@ -23,6 +24,7 @@
 namespace solitaire {
 
 void Install() {
+    RegisterOwnedPrefs();
     engine::RegisterType<SoluteGameControl>();
     engine::RegisterType<Compute>();
     engine::RegisterType<Card>();

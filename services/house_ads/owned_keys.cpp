@@ -17,10 +17,10 @@ struct OwnedKeys {
         // race
         "CurrentSeason", "CurrentStage", "LastPlayedBonusLevel", "Nickname", "GoldCount", "AiPower",
         "AiStartValueTaken", "CompletedLevels", "FPSCalculated",
-        // framework, snake, colour lines, solitaire, Ludo
+        // framework, snake, maze (colour lines, Klondike and Ludo register
+        // their own keys when they are installed)
         "SelectedLanguageCode", "IS_OFF_MUSIC", "Mute", "sound", "effects", "BestScore", "Money",
-        "settings", "lastSave", "undoSave", "DATA_GAME_KLONDIKE", "USER_DATAKLONDIKE",
-        "CARD_BACKKLONDIKE", "CARD_FACE", "BACK_GROUND", "GAME_MODE", "LevelMax"};
+        "CurrentLevel"};
     std::vector<std::string> prefixes = {"skin_", "PurchasedStoreItems_", "StoreItemInUse_"};
 };
 

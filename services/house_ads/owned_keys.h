@@ -7,7 +7,8 @@
 namespace services {
 
 bool IsSystemOwnedKey(const std::string& key);
-// Games and services add their tables; exact keys or prefixes ("skin_").
+// Games and services add their tables at install, next to the keys they
+// write; exact keys or prefixes ("skin_").
 void AddOwnedKey(const std::string& key);
 void AddOwnedKeyPrefix(const std::string& prefix);
 

@@ -4,6 +4,9 @@
 // run-wide state cleared, plus helpers to tap UI objects and read events.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/prefs.h"
+#include "services/house_ads/owned_keys.h"
+
 #include <iostream>
 #include <string>
 
@@ -50,6 +53,11 @@ class HubFixture : public ::testing::Test {
         MainAll::_indexGame = 0;
         MainAll::_isActiveNatice = false;
         MyTipView::ClearShownTexts();
+    }
+    // Every key the run wrote is one the house-ad catalogue may not name.
+    void TearDown() override {
+        for (const auto& [key, value] : engine::Prefs::Store().Entries())
+            EXPECT_TRUE(IsSystemOwnedKey(key)) << "unregistered preference key " << key;
     }
     ~HubFixture() override {
         // A failing test shows what the engine reported.

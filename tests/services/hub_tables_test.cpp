@@ -37,7 +37,7 @@ TEST(GameEntries, SixteenEntriesWithUniqueIndicesAndSevenGated) {
 }
 
 TEST(OwnedKeys, SystemKeysAndPrefixesAreRefusedOthersPass) {
-    for (const char* key : {"unlockMini", "isLockAllGame", "_isRate", "settings", "GoldCount", "",
+    for (const char* key : {"unlockMini", "isLockAllGame", "_isRate", "CurrentLevel", "GoldCount", "",
                             "skin_3", "PurchasedStoreItems_1"})
         EXPECT_TRUE(IsSystemOwnedKey(key)) << key;
     for (const char* key : {"appOne", "com.example.game", "skin"}) EXPECT_FALSE(IsSystemOwnedKey(key)) << key;

@@ -31,6 +31,7 @@
 #include "games/lines/scene_helpers.h"
 #include "games/lines/settings_controller.h"
 #include "services/hooks/game_hooks.h"
+#include "services/house_ads/owned_keys.h"
 
 namespace lines {
 namespace {
@@ -56,6 +57,12 @@ class LinesScene : public ::testing::Test {
         for (const char* name : {"menu", "linegameplay"})
             h.AddScene(name, ReadContent(std::string("scenes/") + name + ".json"));
         h.AddScene("Other", R"({"objects": [{"id": 1, "name": "Empty"}]})");
+    }
+
+    // Every key the run wrote is one the house-ad catalogue may not name.
+    void TearDown() override {
+        for (const auto& [key, value] : engine::Prefs::Store().Entries())
+            EXPECT_TRUE(services::IsSystemOwnedKey(key)) << "unregistered preference key " << key;
     }
 
     void OpenGameFromMenu(void (MenuLogic::*choice)()) {

@@ -19,6 +19,8 @@
 #include "games/ludo/offline_main_menu_canvas.h"
 #include "games/ludo/offline_player_manager.h"
 #include "games/ludo/offline_token_handler.h"
+#include "engine/prefs/prefs.h"
+#include "services/house_ads/owned_keys.h"
 
 namespace ludo::testing {
 
@@ -38,6 +40,12 @@ class LudoSceneTest : public ::testing::Test {
         harness.Step();
         menu = OfflineMainMenuCanvas::instance.Get();
         ASSERT_NE(menu, nullptr);
+    }
+
+    // Every key the run wrote is one the house-ad catalogue may not name.
+    void TearDown() override {
+        for (const auto& [key, value] : engine::Prefs::Store().Entries())
+            EXPECT_TRUE(services::IsSystemOwnedKey(key)) << "unregistered preference key " << key;
     }
 
     // The menu path to a game, as the buttons call it.

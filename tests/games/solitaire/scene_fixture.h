@@ -21,6 +21,7 @@
 #include "games/solitaire/solute_home_controller.h"
 #include "games/solitaire/solute_scene_manager.h"
 #include "games/solitaire/table_view.h"
+#include "services/house_ads/owned_keys.h"
 
 namespace solitaire::testing {
 
@@ -41,6 +42,11 @@ class SolitaireScene : public ::testing::Test {
         engine::InstallRender(w);
         Install();
         engine::Prefs::DeleteAll();
+    }
+    // Every key the run wrote is one the house-ad catalogue may not name.
+    void TearDown() override {
+        for (const auto& [key, value] : engine::Prefs::Store().Entries())
+            EXPECT_TRUE(services::IsSystemOwnedKey(key)) << "unregistered preference key " << key;
     }
     void Open() {
         harness.scenes().LoadProject();

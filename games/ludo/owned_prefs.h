@@ -1,0 +1,10 @@
+#pragma once
+// Every preference key Ludo writes, registered with the house-ad catalogue's
+// owned-key list so that a downloaded record can never name one. A key added
+// to the game is added here.
+
+namespace ludo {
+
+void RegisterOwnedPrefs();
+
+}  // namespace ludo
