@@ -11,6 +11,11 @@
 #include "engine/platform/application.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ads/fake_ad_network.h"
+#include "engine/platform/clock.h"
+#include "engine/prefs/prefs.h"
+#include "services/ads/ads_all.h"
+#include "services/house_ads/my_ads.h"
 #include "services/hooks/game_hooks.h"
 #include "services/hub/main_all.h"
 #include "services/settings/data_game.h"
@@ -146,6 +151,53 @@ TEST_F(BackToHub, LoadingScreenWaitsOnScaledTimeAndItsRateButtonOpensTheStore) {
     ASSERT_EQ(engine::Application::OpenedUrls().size(), 1u);
     EXPECT_EQ(engine::Application::OpenedUrls()[0], DataGame::StorePage());
     EXPECT_EQ(Scene(), "LoadingBackMM");
+}
+
+// With the service object of the first scene: the house-ad slots and the ad
+// facade that the way back calls.
+class BackToHubWithServices : public BackToHub {
+  protected:
+    void BootToHub() {
+        engine::Prefs::SetInt("FIRSTTIMETOPLAYZZZ", 0);
+        ASSERT_TRUE(harness.LoadScene("Logo"));
+        harness.StepSeconds(7.0f);
+        ASSERT_EQ(Scene(), "MainMenu");
+        ASSERT_NE(MyAds::instance.Get(), nullptr);
+        ASSERT_NE(AdsAll::Instance.Get(), nullptr);
+    }
+    bool SlotShown(int slot) {
+        return MyAds::instance->_WERE_APP_APPEAR[static_cast<size_t>(slot)]->activeSelf();
+    }
+    engine::FakeAdNetwork& Ads() { return *engine::FakeAdNetwork::Of(&world()); }
+};
+
+TEST_F(BackToHubWithServices, TheBackTapShowsSlotOneThenTheLoadingSceneHidesTheSlotsAndAsksForAVideo) {
+    BootToHub();
+    EnterGame("_GameScene", MainAll::_PlayTavrelBall);
+    MyAds::instance->HideAll();
+    AdsAll::Instance->_timeRequestVideo = 100;
+    Ads().ClearCalls();
+    Tap("Back");
+    EXPECT_TRUE(SlotShown(MyAds::_SHOW_MIDLE_RIGHT));
+    EXPECT_EQ(Ads().CountCalls("Load", engine::AdKind::RewardedVideo), 0);
+    harness.Step();
+    ASSERT_EQ(Scene(), "LoadingBackMM");
+    for (int slot : {MyAds::_SHOW_TOP_RIGHT, MyAds::_SHOW_MIDLE_RIGHT, MyAds::_SHOW_MIDLE_MAIN})
+        EXPECT_FALSE(SlotShown(slot)) << slot;
+    EXPECT_EQ(Ads().CountCalls("Load", engine::AdKind::RewardedVideo), 1);
+}
+
+TEST_F(BackToHubWithServices, TheLoadingScreensTouchOffersAnInterstitialAndShowsSlotTwo) {
+    BootToHub();
+    ASSERT_TRUE(harness.LoadScene("LoadingBackMM"));
+    harness.StepSeconds(3.5f);
+    MyAds::instance->HideAll();
+    engine::Clock::AdvanceSeconds(1000);  // past the pacing delay
+    const int offered = AdsAll::Instance->_countToShowMyAds;
+    Tap("TouchArea");
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_TRUE(SlotShown(MyAds::_SHOW_MIDLE_MAIN));
+    EXPECT_EQ(AdsAll::Instance->_countToShowMyAds, offered + 1);
 }
 
 }  // namespace
