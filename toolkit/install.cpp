@@ -3,6 +3,7 @@
 #include "engine/core/type_builder.h"
 #include "toolkit/audio_player.h"
 #include "toolkit/loom.h"
+#include "toolkit/loose_components.h"
 #include "toolkit/maze_generator.h"
 #include "toolkit/scene_time_manager.h"
 #include "toolkit/sound_on_click.h"
@@ -20,6 +21,21 @@ void Install() {
     engine::RegisterType<UToggleButton>();
     engine::RegisterType<MazeGenerator>();
     engine::RegisterType<Loom>();
+    engine::RegisterType<HUDFps>();
+    engine::RegisterType<HideDebugOnProd>();
+    engine::RegisterType<RandomColor>();
+    engine::RegisterType<VersionText>();
+    engine::RegisterType<LoadSceneButton>();
+    engine::RegisterType<DestroyMe>();
+    engine::RegisterType<AnimationPlayOffset>();
+    engine::RegisterType<randomrotation>();
+    engine::RegisterType<RayRotation>();
+    engine::RegisterType<BGController>();
+    engine::RegisterType<ChangeColor>();
+    engine::RegisterType<MeshAnime>();
+    engine::RegisterType<SkyView>();
+    engine::RegisterType<ReviveBox>();
+    engine::RegisterType<ApplicationQuitOnBackButton>();
     engine::RegisterType<SceneTimeManager>();
 }
 
