@@ -74,9 +74,8 @@ void VictoryParticles::OnLevelEnd(bool victory) {
         for (auto& p : defaultVictoryParticles)
             if (p) p->SetActive(true);
     engine::World& world = engine::World::Current();
-    for (const std::string& path : theme->victoryEffectTemplates)
-        if (engine::GameObject* t = world.sceneLibrary() ? world.sceneLibrary()->Template(world, path) : nullptr)
-            world.Instantiate(t)->SetActive(true);
+    for (const auto& effect : theme->victoryEffectTemplates)
+        if (engine::GameObject* t = effect.Get()) world.Instantiate(t)->SetActive(true);
     if (theme->VictoryColorAnimation && ThemeMaterials::HasInstance()) {
         engine::MaterialPtr wall = ThemeMaterials::GetInstance()->BlockTileMaterialLight;
         if (!wall) return;

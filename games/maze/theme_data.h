@@ -1,26 +1,36 @@
 #pragma once
 // A theme: how a level looks (ball, tile and material templates, colour
-// schemes by level, victory effects). A data asset read by path from
-// resources/ and shared, never copied.
+// schemes by level, victory effects). A data asset, data/PATH.json, read by
+// path and shared, never copied.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/field_traits.h"
+#include "engine/core/data_asset.h"
+#include "engine/core/field_traits_math.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/math/color.h"
 
 namespace maze {
 
-class GameConfig;
-
 // The colours of one level.
 struct LevelColorScheme {
+    using IsRecord = void;
     engine::Color backgroundColor{0.1f, 0.1f, 0.15f, 1};
     std::vector<engine::Color> paintedColors;
     engine::Color ballColor{0.95f, 0.75f, 0.75f, 1};
     engine::Color particlesColor{0.95f, 0.75f, 0.75f, 1};
     int _colorStep = 5;
 
+    template <typename V>
+    void Visit(V&& v) {
+        v("backgroundColor", backgroundColor);
+        v("paintedColors", paintedColors);
+        v("ballColor", ballColor);
+        v("particlesColor", particlesColor);
+    }
     engine::Color BallColor() const { return ballColor; }
     engine::Color ParticlesColor() const { return particlesColor; }
     // The step between colours, drawn per level index in the configured range.
@@ -30,44 +40,51 @@ struct LevelColorScheme {
 };
 
 struct ColorSchemeManager {
+    using IsRecord = void;
     std::vector<LevelColorScheme> firstColorSchemes;
     std::vector<LevelColorScheme> loopColorSchemes;
+    template <typename V>
+    void Visit(V&& v) {
+        v("firstColorSchemes", firstColorSchemes);
+        v("loopColorSchemes", loopColorSchemes);
+    }
     // Fixed per level index: the first schemes in order, then a seeded draw
-    // among the loop schemes; the built-in scheme when both lists are empty.
+    // among the loop schemes; the built-in scheme when that list is empty.
     const LevelColorScheme& GetColorScheme(int index) const;
 };
 
-struct ThemeData {
+struct ThemeData : engine::DataAsset {
     std::string id = "theme";
-    std::string path;  // where it was read from
     ColorSchemeManager colorSchemeManager;
-    std::string playerViewTemplate;
-    std::string tileTemplate;
-    std::string themeMaterialsTemplate;
+    engine::Handle<engine::GameObject> playerViewTemplate;
+    engine::Handle<engine::GameObject> tileTemplate;
+    engine::Handle<engine::GameObject> themeMaterialsTemplate;
     bool UseDefaultVictoryParticles = true;
     bool UseSpriteMaskOnVictory = false;
-    std::vector<std::string> victoryEffectTemplates;
+    std::vector<engine::Handle<engine::GameObject>> victoryEffectTemplates;
     bool VictoryColorAnimation = false;
     bool MultipleFloorColors = true;
     bool PlayPaintAnimation = true;
+
+    template <typename V>
+    void Visit(V&& v) {
+        v("id", id);
+        v("ColorSchemeManager", colorSchemeManager);
+        v("playerViewTemplate", playerViewTemplate);
+        v("tileTemplate", tileTemplate);
+        v("themeMaterialsTemplate", themeMaterialsTemplate);
+        v("UseDefaultVictoryParticles", UseDefaultVictoryParticles);
+        v("UseSpriteMaskOnVictory", UseSpriteMaskOnVictory);
+        v("victoryEffectTemplates", victoryEffectTemplates);
+        v("VictoryColorAnimation", VictoryColorAnimation);
+        v("MultipleFloorColors", MultipleFloorColors);
+        v("PlayPaintAnimation", PlayPaintAnimation);
+    }
 };
 
-using ThemeDataPtr = std::shared_ptr<const ThemeData>;
+using ThemeDataPtr = std::shared_ptr<ThemeData>;
 
-// resources/PATH.json, cached for the run; none (logged) when missing or damaged.
-ThemeDataPtr LoadThemeData(const std::string& path);
-// Parses a theme's text; none (logged) when damaged.
-ThemeDataPtr ParseThemeData(const std::string& text, const std::string& path);
+// data/PATH.json; none (logged) when missing or damaged.
+inline ThemeDataPtr LoadThemeData(const std::string& path) { return engine::Resources::Load<ThemeData>(path); }
 
 }  // namespace maze
-
-namespace engine {
-template <>
-struct FieldTraits<maze::ThemeDataPtr> {
-    static void Read(const nlohmann::json& j, maze::ThemeDataPtr& out, LoadContext&) {
-        out = j.is_string() ? maze::LoadThemeData(j.get<std::string>()) : nullptr;
-    }
-    static nlohmann::json Write(const maze::ThemeDataPtr& v) { return v ? nlohmann::json(v->path) : nlohmann::json(); }
-    static void Remap(maze::ThemeDataPtr&, const CopyContext&) {}
-};
-}  // namespace engine

@@ -59,19 +59,14 @@ void WorldManager::CreateWorld() {
         return;
     }
     engine::World& world = engine::World::Current();
-    engine::SceneLibrary* library = world.sceneLibrary();
-    auto templateAt = [&](const std::string& path) -> engine::GameObject* {
-        if (path.empty() || !library) return nullptr;
-        return library->Template(world, path);
-    };
     if (TavrilGrid* grid = TavrilGrid::GetInstance())
-        grid->tileTemplate = templateAt(theme->tileTemplate);
-    if (engine::GameObject* materials = templateAt(theme->themeMaterialsTemplate)) world.Instantiate(materials);
+        grid->tileTemplate = theme->tileTemplate;
+    if (engine::GameObject* materials = theme->themeMaterialsTemplate.Get()) world.Instantiate(materials);
     if (Player::HasInstance()) {
         engine::Log::Info("Destroying old player");
         world.Destroy(Player::GetInstance()->gameObject());
     }
-    if (engine::GameObject* ballTemplate = templateAt(theme->playerViewTemplate)) {
+    if (engine::GameObject* ballTemplate = theme->playerViewTemplate.Get()) {
         engine::GameObject* ball = world.Instantiate(ballTemplate);
         ball->SetActive(true);
         if (Player* player = ball->GetComponentInChildren<Player>(true)) player->SetReady();

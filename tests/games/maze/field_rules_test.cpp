@@ -8,6 +8,7 @@
 #include "games/maze/field_layout.h"
 #include "games/maze/game_config.h"
 #include "games/maze/level_catalogue.h"
+#include "engine/testing/harness.h"
 #include "games/maze/theme_data.h"
 
 namespace maze {
@@ -146,19 +147,20 @@ TEST(RateSchedule, StartThenEveryStepAndAZeroStepOnlyAtTheStart) {
         EXPECT_EQ(GameConfig::IsRatePopupLevel(c.index, c.start, c.step), c.rate) << c.index << " " << c.step;
 }
 
-TEST(ThemeData, ReadsItsFieldsAndRejectsDamagedText) {
-    auto theme = ParseThemeData(R"({"id": "x", "MultipleFloorColors": false, "ColorSchemeManager":
-        {"firstColorSchemes": [{"paintedColors": ["#FF0000", [0, 1, 0]], "ballColor": "#00FF00"}]}})", "t");
-    ASSERT_TRUE(theme);
-    EXPECT_EQ(theme->id, "x");
-    EXPECT_FALSE(theme->MultipleFloorColors);
-    EXPECT_TRUE(theme->PlayPaintAnimation);
-    ASSERT_EQ(theme->colorSchemeManager.firstColorSchemes.size(), 1u);
-    EXPECT_EQ(theme->colorSchemeManager.firstColorSchemes[0].paintedColors.size(), 2u);
-    EXPECT_FALSE(ParseThemeData("{not json", "t"));
-    auto wrongKind = ParseThemeData(R"({"id": 5, "MultipleFloorColors": "yes"})", "t");
-    ASSERT_TRUE(wrongKind);
-    EXPECT_TRUE(wrongKind->MultipleFloorColors);
+TEST(ThemeData, TheShippedThemesLoadWithTheirTemplatesAndSchemes) {
+    engine::testing::Harness h;
+    ThemeDataPtr classic = LoadThemeData("maze/themes/classic");
+    ThemeDataPtr candy = LoadThemeData("maze/themes/candy");
+    ASSERT_TRUE(classic && candy);
+    EXPECT_EQ(classic, LoadThemeData("maze/themes/classic"));  // shared, never copied
+    EXPECT_EQ(classic->id, "classic");
+    EXPECT_TRUE(classic->tileTemplate && classic->playerViewTemplate && classic->themeMaterialsTemplate);
+    EXPECT_EQ(classic->colorSchemeManager.firstColorSchemes.size(), 3u);
+    EXPECT_EQ(classic->colorSchemeManager.loopColorSchemes.size(), 5u);
+    EXPECT_FALSE(classic->MultipleFloorColors);
+    EXPECT_TRUE(candy->MultipleFloorColors);
+    EXPECT_EQ(candy->colorSchemeManager.firstColorSchemes[0].paintedColors.size(), 3u);
+    EXPECT_EQ(LoadThemeData("maze/themes/no_such_theme"), nullptr);
 }
 
 }  // namespace
