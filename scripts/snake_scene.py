@@ -82,7 +82,10 @@ def main():
         {"type": "snake.BallMovementManager", "fields": {
             # Tuned by play: the first strikes on a block come quickly, a
             # long run on one block a little faster still.
-            "delayBetweenHitByHitCountCurve": [[1, 0.1], [10, 0.07], [30, 0.05]]}},
+            "delayBetweenHitByHitCountCurve": [[1, 0.1], [10, 0.07], [30, 0.05]],
+            # The head (radius 0.35) stays under the outer blocks: no way
+            # round a barrage along the screen's edge.
+            "horizontalAmplitudeMax": 4.6}},
         {"type": "snake.SpawnManager"},
         {"type": "snake.BlockColorManager"},
         {"type": "snake.ScoreManager"},
