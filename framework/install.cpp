@@ -15,6 +15,7 @@
 #include "framework/localisation/language.h"
 #include "framework/pool/pool.h"
 #include "framework/rate/snake_rate_manager.h"
+#include "framework/time/uni_time.h"
 
 namespace UniFramework {
 
@@ -53,6 +54,7 @@ void Install() {
     engine::RegisterType<UniLocalisation::LocalisedUIText>();
     engine::RegisterType<UniLocalisation::LocalisedTextMesh>();
     engine::RegisterType<UniLocalisation::TextMeshCase>();
+    engine::RegisterType<UniTime::UniTime>();
     engine::RegisterType<UniRate::SnakeRateManager>();
     engine::RegisterType<UniRate::InterstitialPlacementAfterRateOpportunity>();
 }

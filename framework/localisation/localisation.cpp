@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_library.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/data/xml.h"
 #include "engine/log/log.h"
@@ -23,12 +23,12 @@ State& S() {
     return s;
 }
 
+// Every text asset under the language's resource folder, in path order.
 std::vector<std::string> ContentTables(const std::string& code) {
     std::vector<std::string> out;
-    engine::World* world = engine::World::CurrentOrNull();
-    engine::SceneLibrary* library = world ? world->sceneLibrary() : nullptr;
-    if (!library) return out;
-    if (auto text = library->Text(code + "/strings")) out.push_back(*text);
+    if (!engine::World::CurrentOrNull()) return out;
+    for (const engine::TextAssetPtr& t : engine::Resources::LoadAllText(code))
+        if (t) out.push_back(t->text());
     return out;
 }
 }  // namespace

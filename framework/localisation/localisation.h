@@ -15,7 +15,8 @@ class Localisation {
     static constexpr const char* defaultLanguageCode = "en-GB";
 
     // The text assets of a language, in the order the loader gives them.
-    // The program's loader reads resources/CODE/strings; tests set their own.
+    // The program's loader reads every text asset under resources/CODE; tests
+    // set their own.
     using TableLoader = std::function<std::vector<std::string>(const std::string& languageCode)>;
     static void SetTableLoader(TableLoader loader);
 
