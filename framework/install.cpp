@@ -5,6 +5,7 @@
 #include "framework/activation/animator_controllers.h"
 #include "framework/ads/ads_call_manager.h"
 #include "framework/ads/ads_manager.h"
+#include "framework/bezier/bezier_curve.h"
 #include "framework/button/button.h"
 #include "framework/button/screen_rectangle_zone.h"
 #include "framework/button/shape_zones.h"
@@ -55,6 +56,10 @@ void Install() {
     engine::RegisterType<UniLocalisation::LocalisedTextMesh>();
     engine::RegisterType<UniLocalisation::TextMeshCase>();
     engine::RegisterType<UniTime::UniTime>();
+    engine::RegisterType<UniBezier::BezierTangentPoint>();
+    engine::RegisterType<UniBezier::BezierPoint>();
+    engine::RegisterType<UniBezier::BezierCurve>();
+    engine::RegisterType<UniBezier::BezierCurve_PlaceTransforms>();
     engine::RegisterType<UniRate::SnakeRateManager>();
     engine::RegisterType<UniRate::InterstitialPlacementAfterRateOpportunity>();
 }
