@@ -16,6 +16,7 @@
 #include "framework/localisation/language.h"
 #include "framework/pool/pool.h"
 #include "framework/rate/snake_rate_manager.h"
+#include "framework/scene/scene_utilities.h"
 #include "framework/time/uni_time.h"
 
 namespace UniFramework {
@@ -56,6 +57,7 @@ void Install() {
     engine::RegisterType<UniLocalisation::LocalisedTextMesh>();
     engine::RegisterType<UniLocalisation::TextMeshCase>();
     engine::RegisterType<UniTime::UniTime>();
+    UniScene::RegisterSceneUtilities();
     engine::RegisterType<UniBezier::BezierTangentPoint>();
     engine::RegisterType<UniBezier::BezierPoint>();
     engine::RegisterType<UniBezier::BezierCurve>();
