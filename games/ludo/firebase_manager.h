@@ -1,10 +1,16 @@
 #pragma once
-// The remote-configuration holder: key names with empty values, and the
-// link of the online board-game app, which stays empty.
+// The remote-configuration holder: key names with empty values, the update
+// dialog whose button opens the store page, and the link of the online
+// board-game app, which stays empty.
 #include <string>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+
+namespace engine {
+class Button;
+class Text;
+}
 
 namespace ludo {
 
@@ -14,6 +20,11 @@ class FirebaseManager : public engine::Component {
     static engine::Handle<FirebaseManager> instance;
     static inline std::string tessarineOnlineUrl;
     static inline std::string istessarineOnlineAdAvailable;
+
+    // The update dialog (scene content; nothing shows it or writes its text).
+    engine::Handle<engine::Text> text_updateNote;
+    engine::Handle<engine::GameObject> panelUpdateDialog;
+    engine::Handle<engine::Button> updateButton;
 
     double APP_VERSION_VALUE_LOCAL = 0;
     std::string APP_VERSION_NOTE_LOCAL = "Updated version with bug fix";
@@ -25,11 +36,25 @@ class FirebaseManager : public engine::Component {
     bool ANDROID_TESSARINEONLINE_AD_FLAG_VALUE = false;
     std::string ANDROID_TESSARINEONLINE_AD_URL_KEY = "android_tessarineonline_url";
     std::string ANDROID_TESSARINEONLINE_AD_URL_VALUE;
+    // The ad units' remote keys; their values stay empty.
+    std::string BANNER_AD_UNIT_KEY = "banner_ad_unit_id";
+    std::string BANNER_AD_UNIT_VALUE;
+    std::string INTERSTITIAL_AD_UNIT_KEY = "interstitial_ad_unit_id";
+    std::string INTERSTITIAL_AD_UNIT_VALUE;
+    std::string REWARDED_AD_UNIT_KEY = "rewarded_ad_unit_id";
+    std::string REWARDED_AD_UNIT_VALUE;
+    std::string SECOND_INTERSTITIAL_AD_UNIT_KEY = "second_network_interstitial_ad_unit_id";
+    std::string SECOND_INTERSTITIAL_AD_UNIT_VALUE;
+    std::string NATIVE_AD_UNIT_KEY = "native_ad_unit_id";
+    std::string NATIVE_AD_UNIT_VALUE;
     std::string MORE_GAMES_KEY = "more_games_list";
     std::string MORE_GAMES_VALUE;
 
     void Awake() override;
     void UpdateApp();
+    // Remote configuration is not fetched here: these do nothing.
+    void FirebaseDepedencyCheck() {}
+    void InitializeFirebase() {}
 };
 
 }  // namespace ludo

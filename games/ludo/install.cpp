@@ -4,6 +4,7 @@
 #include "games/ludo/cross_promotion_utility.h"
 #include "games/ludo/effects_manager.h"
 #include "games/ludo/firebase_manager.h"
+#include "games/ludo/generic_install_action.h"
 #include "games/ludo/global_storage.h"
 #include "games/ludo/ludo_sound_manager.h"
 #include "games/ludo/offline_dice_handler.h"
@@ -13,12 +14,15 @@
 #include "games/ludo/offline_token_handler.h"
 #include "games/ludo/owned_prefs.h"
 #include "games/ludo/stack_manager.h"
+#include "games/ludo/task_carrier.h"
 
 namespace ludo {
 
 void Install() {
     RegisterOwnedPrefs();
     engine::RegisterType<GlobalStorage>();
+    engine::RegisterType<GenericInstallAction>();
+    engine::RegisterType<TaskCarrierInstance>();
     engine::RegisterType<OfflineGamePlayManager>();
     engine::RegisterType<OfflinePlayerManager>();
     engine::RegisterType<OfflineTokenHandler>();
