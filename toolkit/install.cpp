@@ -6,6 +6,7 @@
 #include "toolkit/loose_components.h"
 #include "toolkit/maze_generator.h"
 #include "toolkit/scene_time_manager.h"
+#include "toolkit/small_components.h"
 #include "toolkit/sound_on_click.h"
 #include "toolkit/swipe_recognizer.h"
 #include "toolkit/u_toggle_button.h"
@@ -36,6 +37,19 @@ void Install() {
     engine::RegisterType<SkyView>();
     engine::RegisterType<ReviveBox>();
     engine::RegisterType<ApplicationQuitOnBackButton>();
+    engine::RegisterType<ScreenFader>();
+    engine::RegisterType<ScrollToSelected>();
+    engine::RegisterType<USlicedImageProgress>();
+    engine::RegisterType<GraphicIgnoreRaycast>();
+    engine::RegisterType<DisableOnStart>();
+    engine::RegisterType<FollowTransform>();
+    engine::RegisterType<Rotate>();
+    engine::RegisterType<TranslateUp>();
+    engine::RegisterType<SelfDestroy>();
+    engine::RegisterType<ZeroRootObject>();
+    engine::RegisterType<InternetConnectionChecker>();
+    engine::RegisterType<CameraShake>();
+    engine::RegisterType<PixelArtCamera>();
     engine::RegisterType<SceneTimeManager>();
 }
 
