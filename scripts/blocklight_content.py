@@ -113,7 +113,7 @@ def scene():
         obj("LevelName", [rect((0.5, 1), (0.5, 1), (0, -160), (420, 90)),
                           {"type": "TextDataDisplayer", "fields": {"values": ["Game_CurrentLevel"], "formattingText": "LEVEL {0}"}},
                           text("LEVEL 1", 40)], oid=title),
-        obj("PauseButton", [rect((1, 1), (1, 1), (-60, -60), (80, 80)), image("#FFFFFF40"),
+        obj("PauseButton", [rect((0, 1), (0, 1), (60, -60), (80, 80)), image("#FFFFFF40"),
                             {"type": "Button", "fields": {"onClick": [{"target": hud, "method": "Pause"}]}}],
             [obj("Label", [full(), text("II", 32)])], oid=pause),
         obj("Progress", [rect((0.5, 1), (0.5, 1), (0, -60), (300, 50)),
@@ -187,8 +187,10 @@ def scene():
     ended = popup("GameEnded", "UI_GameEnded", "", [], [
         obj("TitleText", [rect(pos=(0, 200), size=(420, 60)), text("LEVEL 1 COMPLETE", 32, "#FFD54A")], oid=title_id),
         obj("WonElements", [rect(pos=(0, 110), size=(420, 100))], [
-            obj("Star%d" % i, [rect(pos=(-80 + 80 * i, 0), size=(64, 64)), image("#FFD54A", "blocklight/star_ui", False, "Simple")], oid=star_objs[i], active=False)
-            for i in range(3)] + [obj("Points", [rect(pos=(0, -60), size=(300, 40)), text("0", 26)], oid=pts)], oid=won_el),
+            obj("StarSlot%d" % i, [rect(pos=(-80 + 80 * i, 0), size=(64, 64)), image("#3A4154", "blocklight/star_ui", False, "Simple")], [
+                obj("Star", [full(), image("#FFD54A", "blocklight/star_ui", False, "Simple")], oid=star_objs[i], active=False)])
+            for i in range(3)] + [obj("PointsLabel", [rect(pos=(0, -55), size=(300, 30)), text("POINTS", 18, "#8A93A8")]),
+                                  obj("Points", [rect(pos=(0, -85), size=(300, 40)), text("0", 28)], oid=pts)], oid=won_el),
         obj("LostElements", [rect(pos=(0, 110), size=(420, 100))], [
             obj("Progress", [rect(pos=(0, 0), size=(300, 50)), text("0%", 36, "#FF7A85")], oid=prog_t)], oid=lost_el, active=False),
         obj("LastLevelWinPanel", [rect(pos=(0, 40), size=(420, 40)), text("All levels done!", 22, "#9FE8FF", False)], oid=last_win, active=False),
