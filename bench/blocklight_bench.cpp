@@ -47,7 +47,7 @@ void BM_Blocklight_BusiestLevelFrame(benchmark::State& state) {
         }
         frames += kFrames;
     }
-    state.counters["ns_per_frame"] =
+    state.counters["time_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Blocklight_BusiestLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
