@@ -55,7 +55,7 @@ def button(name, label, pos, size, target, method, color="#3F7FD9", arg=None, an
     if arg is not None:
         call["arg"] = arg
     return obj(name, [rect(anchor, anchor, pos, size), image(color),
-                      {"type": "Button", "fields": {"onClick": [call]}}],
+                      {"type": "Button", "fields": {"onClick": [call]}}, {"type": "blocklight.ButtonClick"}],
                [obj("Label", [full(), text(label, font)])])
 
 
@@ -84,6 +84,22 @@ def popup(name, type_, title, buttons, extra=None, fields=None, window_size=(440
                       {"type": type_, "fields": fields or {}}], [window], active=False, oid=oid)
 
 
+def debug_toggle(name, type_, method, y):
+    oid, lab = nid(), nid()
+    return obj(name, [rect((0, 1), (0, 1), (110, y), (200, 44)), image("#7A3FD9"),
+                      {"type": "Button", "fields": {"onClick": [{"target": comp(oid, type_), "method": method}]}},
+                      {"type": type_, "fields": {"label": comp(lab, "Text")} if type_ != "DebugUnlockAllLevels" else {}}],
+               [obj("Label", [full(), text(name, 16)], oid=lab)], oid=oid)
+
+
+def debug_menu():
+    return obj("DebugTools", [full(), {"type": "DebugTools"}], [
+        debug_toggle("Boosters", "DebugToggleBoosters", "Toggle", -40),
+        debug_toggle("SkinUnlock", "DebugToggleSkinLock", "Toggle", -90),
+        debug_toggle("Unlock all levels", "DebugUnlockAllLevels", "UnlockAllLevels", -140),
+    ])
+
+
 def scene():
     menu_id, game_id, skins_id, levels_id = nid(), nid(), nid(), nid()
     hub = {"ref": 1, "component": "MainAll"}
@@ -96,6 +112,7 @@ def scene():
         button("Skins", "SKINS", (0, -175), (280, 70), comp(menu_id, "UI_Menu"), "OpenSkins"),
         button("SettingsButton", "SETTINGS", (0, -260), (280, 70), comp(menu_id, "UI_Menu"), "OpenSettings", "#5A6478"),
         button("Back", "HUB", (0, -380), (200, 60), hub, "BackMM", "#8A4F7D"),
+        debug_menu(),
     ], oid=menu_id, active=False)
 
     hud = comp(game_id, "UI_Game")
@@ -116,6 +133,12 @@ def scene():
         obj("PauseButton", [rect((0, 1), (0, 1), (60, -60), (80, 80)), image("#FFFFFF40"),
                             {"type": "Button", "fields": {"onClick": [{"target": hud, "method": "Pause"}]}}],
             [obj("Label", [full(), text("II", 32)])], oid=pause),
+        obj("DebugTools", [full(), {"type": "DebugTools"}], [
+            obj("TimeScale", [rect((0, 0), (0, 0), (90, 30), (160, 30)), {"type": "DebugTimeScale"}, text("", 16, "#C8A0FF", False)]),
+            obj("LevelId", [rect((0, 0), (0, 0), (90, 60), (160, 30)), {"type": "LevelIdDisplay"}, text("", 16, "#C8A0FF", False)]),
+            obj("LightAll", [rect((1, 0), (1, 0), (-90, 40), (150, 44)), image("#7A3FD9"),
+                             {"type": "Button", "fields": {"onClick": [{"target": hud, "method": "DebugLightAllBlocks"}]}}],
+                [obj("Label", [full(), text("Light all", 16)])])]),
         obj("Progress", [rect((0.5, 1), (0.5, 1), (0, -60), (300, 50)),
                          {"type": "TextDataDisplayer", "fields": {"values": ["Game_BlocksLitUp", "Game_BlocksTotal"], "formattingText": "{0} / {1}"}},
                          text("0 / 0", 30)], oid=prog),

@@ -4,6 +4,7 @@
 #include "games/blocklight/camera_focus.h"
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/data_displayers.h"
+#include "games/blocklight/debug_tools.h"
 #include "games/blocklight/effects.h"
 #include "games/blocklight/explode_parts_controller.h"
 #include "games/blocklight/game_level.h"
@@ -62,6 +63,13 @@ void Install() {
     engine::RegisterType<UI_Skins>();
     engine::RegisterType<TextDataDisplayer>();
     engine::RegisterType<ImageDataDisplayer>();
+    engine::RegisterType<DebugTools>();
+    engine::RegisterType<DebugToggleBoosters>();
+    engine::RegisterType<DebugToggleSkinLock>();
+    engine::RegisterType<DebugUnlockAllLevels>();
+    engine::RegisterType<DebugTimeScale>();
+    engine::RegisterType<LevelIdDisplay>();
+    engine::RegisterType<ButtonClick>();
 }
 
 }  // namespace blocklight

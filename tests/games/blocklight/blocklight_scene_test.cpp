@@ -4,7 +4,9 @@
 // when the app pauses.
 #include <gtest/gtest.h>
 
+#include "engine/core/transform.h"
 #include "engine/data/files.h"
+#include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
 #include "games/blocklight/block_controller.h"
@@ -210,6 +212,24 @@ TEST_F(Scene, PauseAndFocusLossSaveTheRecord) {
     w.h.Step();
     EXPECT_TRUE(engine::Files::Exists(PlayerData::FilePath()));
     EXPECT_TRUE(engine::Files::Exists(PlayerData::GameDataPath()));
+}
+
+TEST_F(Scene, DebugToolsOnlyInADevelopmentBuild) {
+    engine::Transform* tools = CanvasController::Instance()->panels[0]->transform()->Find("DebugTools");
+    ASSERT_NE(tools, nullptr);
+    EXPECT_FALSE(tools->gameObject()->activeSelf());
+}
+
+TEST(SceneDev, DebugToolsShowInADevelopmentBuild) {
+    engine::Application::SetDebugBuild(true);
+    {
+        BlocklightWorld w;
+        w.OpenScene();
+        engine::Transform* tools = CanvasController::Instance()->panels[0]->transform()->Find("DebugTools");
+        ASSERT_NE(tools, nullptr);
+        EXPECT_TRUE(tools->gameObject()->activeSelf());
+    }
+    engine::Application::SetDebugBuild(false);
 }
 
 }  // namespace

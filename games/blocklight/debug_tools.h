@@ -1,0 +1,67 @@
+#pragma once
+// Development aids on the menu: switches for the boosters and the skin lock,
+// unlock-all, the time-scale and level-id readouts. Their object switches
+// itself off unless the program is a development build.
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+
+namespace engine {
+class Text;
+}
+
+namespace blocklight {
+
+class DebugTools : public engine::Component {
+    PA_TYPE(DebugTools, engine::Component)
+public:
+    void Awake() override;
+};
+
+class DebugToggleBoosters : public engine::Component {
+    PA_TYPE(DebugToggleBoosters, engine::Component)
+public:
+    engine::Handle<engine::Text> label;
+    void Toggle();
+    void OnEnable() override { Show(); }
+    void Show();
+};
+
+class DebugToggleSkinLock : public engine::Component {
+    PA_TYPE(DebugToggleSkinLock, engine::Component)
+public:
+    engine::Handle<engine::Text> label;
+    void Toggle();
+    void OnEnable() override { Show(); }
+    void Show();
+};
+
+class DebugUnlockAllLevels : public engine::Component {
+    PA_TYPE(DebugUnlockAllLevels, engine::Component)
+public:
+    void UnlockAllLevels();
+};
+
+class DebugTimeScale : public engine::Component {
+    PA_TYPE(DebugTimeScale, engine::Component)
+public:
+    void Update() override;
+};
+
+class LevelIdDisplay : public engine::Component {
+    PA_TYPE(LevelIdDisplay, engine::Component)
+public:
+    void Update() override;
+};
+
+// Plays a click sound on each click of the button on its object.
+class ButtonClick : public engine::Component {
+    PA_TYPE(ButtonClick, engine::Component)
+public:
+    std::string clipName;
+    static inline const std::string defaultClip = "MenuClick";
+    void Start() override;
+    void Play();
+};
+
+}  // namespace blocklight
