@@ -161,16 +161,14 @@ void GameLevel::LoadPlayer() {
     engine::GameObject* tmpl = TemplateAt(path);
     if (!tmpl) return;
     engine::Vector3 at = playerStart ? playerStart->transform()->position() : transform()->position();
-    engine::GameObject* o = world.Instantiate(tmpl, gameObject());
-    o->transform()->set_position(at);
-    o->transform()->set_rotation(engine::Quaternion::identity);
+    // Posed, so the player's components see their start position when they wake.
+    engine::GameObject* o = world.Instantiate(tmpl, at, engine::Quaternion::identity, gameObject());
     auto* p = o->GetComponent<PelodPlayerController>();
     if (!p) return;
     player = p;
     p->canInteract = false;
     if (engine::GameObject* dummyT = TemplateAt(TemplateAssets::Instance().playerDummy)) {
-        engine::GameObject* d = world.Instantiate(dummyT, gameObject());
-        d->transform()->set_position(at);
+        engine::GameObject* d = world.Instantiate(dummyT, at, engine::Quaternion::identity, gameObject());
         if (auto* dummy = d->GetComponent<PlayerDummy>()) {
             playerDummy = dummy;
             p->dummyPlayer = d;
@@ -186,8 +184,8 @@ void GameLevel::FinalizeStartLevel() {
     engine::GameObject* starT = TemplateAt(TemplateAssets::Instance().star);
     for (auto& marker : stars) {
         if (!marker || !starT) continue;
-        engine::GameObject* o = engine::World::Current().Instantiate(starT, gameObject());
-        o->transform()->set_position(marker->transform()->position());
+        engine::GameObject* o = engine::World::Current().Instantiate(starT, marker->transform()->position(),
+                                                                     engine::Quaternion::identity, gameObject());
         if (auto* c = o->GetComponent<CollectibleController>()) spawnedStars.push_back(engine::Handle<CollectibleController>(c));
     }
     if (player && player->camFocus) player->camFocus->Init();

@@ -1,47 +1,30 @@
 #include "games/blocklight/resources.h"
 
-#include <algorithm>
-#include <filesystem>
-
-#include "engine/core/scene_library.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/data/json.h"
 #include "engine/log/log.h"
 
 namespace blocklight {
 
-namespace fs = std::filesystem;
-
 std::optional<std::string> ResourceText(const std::string& path) {
-    engine::World* world = engine::World::CurrentOrNull();
-    engine::SceneLibrary* library = world ? world->sceneLibrary() : nullptr;
-    if (!library) return std::nullopt;
-    return library->Text(path);
+    if (!engine::World::CurrentOrNull()) return std::nullopt;
+    engine::TextAssetPtr asset = engine::Resources::LoadText(path);
+    if (!asset) return std::nullopt;
+    return asset->text();
 }
 
 engine::GameObject* TemplateAt(const std::string& path) {
-    engine::World* world = engine::World::CurrentOrNull();
-    engine::SceneLibrary* library = world ? world->sceneLibrary() : nullptr;
-    engine::GameObject* t = library ? library->Template(*world, path) : nullptr;
+    engine::GameObject* t = engine::World::CurrentOrNull() ? engine::Resources::LoadTemplate(path) : nullptr;
     if (!t) engine::Log::Error("Could not load template at: " + path);
     return t;
 }
 
 std::vector<LevelText> LoadAllTexts(const std::string& folder) {
     std::vector<LevelText> out;
-    engine::World* world = engine::World::CurrentOrNull();
-    engine::SceneLibrary* library = world ? world->sceneLibrary() : nullptr;
-    if (!library || !engine::SceneLibrary::SafeRelativePath(folder)) return out;
-    fs::path dir = fs::path(library->contentRoot()) / "resources" / folder;
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file()) names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        std::string path = folder + name;
-        if (auto text = library->Text(path)) out.push_back(LevelText{path, *text});
-    }
+    if (!engine::World::CurrentOrNull()) return out;
+    for (const engine::TextAssetPtr& asset : engine::Resources::LoadAll<engine::TextAsset>(folder))
+        out.push_back(LevelText{asset->path(), asset->text()});
     return out;
 }
 
