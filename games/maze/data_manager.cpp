@@ -30,10 +30,10 @@ TavrelLevelInfo DataManager::GetLevelInfo(int index) {
     return info;
 }
 
-std::string DataManager::GetPredefinedLevel(int index) const {
+engine::TextAssetPtr DataManager::GetPredefinedLevel(int index) const {
     for (const PredefinedLevel& p : predefinedLevels)
         if (p.targetLevel == index + 1) return p.textAsset;
-    return {};
+    return nullptr;
 }
 
 LevelColorScheme DataManager::GetColorScheme(int index) {

@@ -16,7 +16,7 @@ class GameConfig;
 
 struct TavrelLevelInfo {
     int TargetScore = 10;
-    std::string TargetTMX;  // a resources path; empty: generated
+    engine::TextAssetPtr TargetTMX;  // none: generated
     bool fieldRotationEnabled = false;
     EFieldRotation fieldRotationParameter = EFieldRotation::_360;
     int NumHuman = 1;
@@ -29,8 +29,8 @@ class DataManager : public toolkit::SceneSingleton<DataManager> {
   public:
     std::vector<int> targetScores{10, 20, 30, 40, 50};
     std::vector<PredefinedLevel> predefinedLevels;
-    std::vector<std::string> firstLevels;
-    std::vector<std::string> loopLevels;
+    std::vector<engine::TextAssetPtr> firstLevels;
+    std::vector<engine::TextAssetPtr> loopLevels;
     std::vector<ThemeDataPtr> themes;
     ThemeDataPtr originalThemeData;
     ThemeDataPtr newDefaultThemeData;
@@ -38,7 +38,7 @@ class DataManager : public toolkit::SceneSingleton<DataManager> {
 
     TavrelLevelInfo GetLevelInfo(int index);
     MapChoice GetTMX(int index) const { return ChooseMap(index, predefinedLevels, firstLevels, loopLevels); }
-    std::string GetPredefinedLevel(int index) const;
+    engine::TextAssetPtr GetPredefinedLevel(int index) const;
     LevelColorScheme GetColorScheme(int index);
     int GetScore(int index) const;
     // None (logged) when the theme list is empty: a content error.

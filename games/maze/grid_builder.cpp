@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/scene_library.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/platform/clock.h"
@@ -37,7 +36,7 @@ std::string AssetName(const std::string& path) {
 }
 }  // namespace
 
-TavrilGrid* GridBuilder::GenerateGrid(const std::string& targetTMX, EFieldRotation rotation) {
+TavrilGrid* GridBuilder::GenerateGrid(const engine::TextAssetPtr& targetTMX, EFieldRotation rotation) {
     if (!grid) {
         engine::Log::Error("GridBuilder:: no grid");
         return nullptr;
@@ -51,28 +50,10 @@ void GridBuilder::ClearGrid() {
     if (grid) grid->ClearGrid();
 }
 
-std::optional<TileDataArray> GridBuilder::ReadMap(const std::string& path) {
-    engine::SceneLibrary* library = engine::World::Current().sceneLibrary();
-    auto text = library ? library->Text(path) : std::nullopt;
-    if (!text) {
-        engine::Log::Error("Missing level map " + path);
-        return std::nullopt;
-    }
-    return GridTMXReader::GenerateTileDataFromTMX(*text);
-}
-
-TileDataArray GridBuilder::GenerateTileData(const std::string& targetTMX) {
+TileDataArray GridBuilder::GenerateTileData(const engine::TextAssetPtr& targetTMX) {
     // This build has no editor: a level's own map always wins.
-    if (!targetTMX.empty()) {
-        engine::SceneLibrary* library = engine::World::Current().sceneLibrary();
-        return TileDataFromMapText(library ? library->Text(targetTMX) : std::nullopt, targetTMX);
-    }
-    if (UseTestTmx && !tmxFile.empty()) {
-        if (auto tiles = ReadMap(tmxFile)) {
-            gameObject()->set_name("Grid " + AssetName(tmxFile));
-            return *tiles;
-        }
-    }
+    if (targetTMX) return TileDataFromMapText(targetTMX->text(), targetTMX->name());
+    if (UseTestTmx && tmxFile) return TileDataFromMapText(tmxFile->text(), tmxFile->name());
     TileDataArray tiles = GenerateTileDataFromAlgorithm();
     gameObject()->set_name("Grid generated " + std::to_string(UsedSeed));
     return tiles;
@@ -113,10 +94,8 @@ TileDataArray GridBuilder::GenerateTileDataFromAlgorithm() {
 }
 
 std::optional<TileDataArray> GridBuilder::GenerateTileDataFromCSV() {
-    engine::SceneLibrary* library = engine::World::Current().sceneLibrary();
-    auto text = library && !csvSource.empty() ? library->Text(csvSource) : std::nullopt;
-    if (!text) return std::nullopt;
-    return GridTMXReader::GenerateTileDataFromCSV(*text);
+    if (!csvSource) return std::nullopt;
+    return GridTMXReader::GenerateTileDataFromCSV(csvSource->text());
 }
 
 void GridBuilder::GenerateTestMaze(TileDataArray& tiles) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "games/maze/grid_generator.h"
 #include "games/maze/tile_data.h"
 
@@ -19,9 +20,9 @@ class GridBuilder : public engine::Component {
   public:
     engine::Handle<TavrilGrid> grid;
     bool UseTestTmx = false;
-    std::string tmxFile;
+    engine::TextAssetPtr tmxFile;
     bool readCSV = false;
-    std::string csvSource;
+    engine::TextAssetPtr csvSource;
     bool UseGenerationAlgorithm = false;
     bool UsePredefinedSeed = false;
     int PredefinedSeed = 0;
@@ -33,9 +34,9 @@ class GridBuilder : public engine::Component {
     int gen_minLength = 2;
     int gen_maxLength = 12;
 
-    TavrilGrid* GenerateGrid(const std::string& targetTMX, EFieldRotation fieldRotationParameter);
+    TavrilGrid* GenerateGrid(const engine::TextAssetPtr& targetTMX, EFieldRotation fieldRotationParameter);
     void ClearGrid();
-    TileDataArray GenerateTileData(const std::string& targetTMX);
+    TileDataArray GenerateTileData(const engine::TextAssetPtr& targetTMX);
     // The reading of a level's map text; a missing or damaged map is logged
     // and the level is generated instead.
     TileDataArray TileDataFromMapText(const std::optional<std::string>& text, const std::string& path);
@@ -47,7 +48,6 @@ class GridBuilder : public engine::Component {
     static int DrawSeed(int32_t tickCount, int maxSeed);
 
   private:
-    std::optional<TileDataArray> ReadMap(const std::string& path);
     std::unique_ptr<GridGenerator> _gridGenerator;
 };
 

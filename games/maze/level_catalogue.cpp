@@ -2,8 +2,9 @@
 
 namespace maze {
 
-MapChoice ChooseMap(int index, const std::vector<PredefinedLevel>& predefined, const std::vector<std::string>& firstLevels,
-                    const std::vector<std::string>& loopLevels) {
+MapChoice ChooseMap(int index, const std::vector<PredefinedLevel>& predefined,
+                    const std::vector<engine::TextAssetPtr>& firstLevels,
+                    const std::vector<engine::TextAssetPtr>& loopLevels) {
     MapChoice choice;
     for (const PredefinedLevel& p : predefined)
         if (p.targetLevel == index + 1) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "games/maze/tile_data.h"
 
 namespace maze {
@@ -12,7 +13,7 @@ namespace maze {
 struct PredefinedLevel {
     using IsRecord = void;
     int targetLevel = 0;  // counted from 1
-    std::string textAsset;
+    engine::TextAssetPtr textAsset;
     template <typename V>
     void Visit(V&& v) {
         v("targetLevel", targetLevel);
@@ -21,11 +22,12 @@ struct PredefinedLevel {
 };
 
 struct MapChoice {
-    std::string tmx;  // empty: the generator builds the level
+    engine::TextAssetPtr tmx;  // none: the generator builds the level
     EFieldRotation rotation = EFieldRotation::_360;
 };
 
-MapChoice ChooseMap(int index, const std::vector<PredefinedLevel>& predefined, const std::vector<std::string>& firstLevels,
-                    const std::vector<std::string>& loopLevels);
+MapChoice ChooseMap(int index, const std::vector<PredefinedLevel>& predefined,
+                    const std::vector<engine::TextAssetPtr>& firstLevels,
+                    const std::vector<engine::TextAssetPtr>& loopLevels);
 
 }  // namespace maze

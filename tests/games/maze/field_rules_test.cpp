@@ -90,10 +90,14 @@ TEST(FieldModel, TheStartIsTheFirstFreeTileWithoutAGemInColumnOrder) {
     EXPECT_FALSE(FieldModel(LayOutField(Field({"XX", "XX"}), EFieldRotation::_360)).StartTile(x, y));
 }
 
+engine::TextAssetPtr Map(const std::string& name) { return std::make_shared<engine::TextAsset>(name, ""); }
+
+std::string NameOf(const MapChoice& m) { return m.tmx ? m.tmx->path() : ""; }
+
 TEST(LevelCatalogue, FirstLevelsThenTheLoopTurnedOnEachPass) {
-    std::vector<std::string> first, loop;
-    for (int i = 0; i < 20; ++i) first.push_back("f" + std::to_string(i));
-    for (int i = 0; i < 30; ++i) loop.push_back("l" + std::to_string(i));
+    std::vector<engine::TextAssetPtr> first, loop;
+    for (int i = 0; i < 20; ++i) first.push_back(Map("f" + std::to_string(i)));
+    for (int i = 0; i < 30; ++i) loop.push_back(Map("l" + std::to_string(i)));
     struct Case {
         int index;
         const char* tmx;
@@ -101,19 +105,19 @@ TEST(LevelCatalogue, FirstLevelsThenTheLoopTurnedOnEachPass) {
     } cases[] = {{19, "f19", EFieldRotation::_360}, {20, "l0", EFieldRotation::_90},   {49, "l29", EFieldRotation::_90},
                  {50, "l0", EFieldRotation::_180},  {80, "l0", EFieldRotation::_270},  {110, "l0", EFieldRotation::_360},
                  {140, "l0", EFieldRotation::_90},  {4, "p5", EFieldRotation::_360},   {24, "p25", EFieldRotation::_360}};
-    std::vector<PredefinedLevel> predefined{{5, "p5"}, {25, "p25"}, {5, "second"}};
+    std::vector<PredefinedLevel> predefined{{5, Map("p5")}, {25, Map("p25")}, {5, Map("second")}};
     for (const Case& c : cases) {
         MapChoice m = ChooseMap(c.index, predefined, first, loop);
-        EXPECT_EQ(m.tmx, c.tmx) << c.index;
+        EXPECT_EQ(NameOf(m), c.tmx) << c.index;
         EXPECT_EQ(m.rotation, c.r) << c.index;
     }
 }
 
 TEST(LevelCatalogue, AnEmptyLoopGeneratesTheLevelsPastTheFirst) {
-    MapChoice m = ChooseMap(3, {}, {"a", "b"}, {});
-    EXPECT_TRUE(m.tmx.empty());
-    EXPECT_EQ(ChooseMap(1, {}, {"a", "b"}, {}).tmx, "b");
-    EXPECT_TRUE(ChooseMap(0, {}, {}, {}).tmx.empty());
+    std::vector<engine::TextAssetPtr> two{Map("a"), Map("b")};
+    EXPECT_FALSE(ChooseMap(3, {}, two, {}).tmx);
+    EXPECT_EQ(NameOf(ChooseMap(1, {}, two, {})), "b");
+    EXPECT_FALSE(ChooseMap(0, {}, {}, {}).tmx);
 }
 
 TEST(ColorSchemes, FixedPerLevelAndABuiltInOneWhenTheListsAreEmpty) {

@@ -189,13 +189,14 @@ TEST_F(MazePlay, WithoutLevelMapsTheGeneratorBuildsAPlayableLevel) {
 TEST_F(MazePlay, AMissingOrDamagedMapFallsBackToTheGenerator) {
     h.AddScene("_GameScene", SceneWithData({{"firstLevels", {"maze/levels/no_such_level.tmx"}}}));
     OpenLevel();
-    EXPECT_TRUE(h.Logged("is missing or damaged; the level is generated"));
+    EXPECT_EQ(TavrilGrid::GetInstance()->gameObject()->name().rfind("Grid generated ", 0), 0u);
     EXPECT_EQ(TavrilGrid::GetInstance()->fieldSizeX, 20);
 
     GridBuilder* builder = TavrilGrid::GetInstance()->GetComponent<GridBuilder>();
     builder->UsePredefinedSeed = true;
     builder->PredefinedSeed = 0;
     TileDataArray tiles = builder->TileDataFromMapText(std::string("<map width=\"3\" height=\"1\"><layer/><data>\n1,1,1,1\n</data></map>"), "bad.tmx");
+    EXPECT_TRUE(h.Logged("is missing or damaged; the level is generated"));
     EXPECT_EQ(tiles.width(), 20);
     EXPECT_EQ(builder->gameObject()->name(), "Grid generated 0");
     EXPECT_TRUE(tiles.at(1, 1).IsFree);  // the seed-0 maze starts there
