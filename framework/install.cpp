@@ -13,6 +13,7 @@
 #include "framework/button/touch_button_controller.h"
 #include "framework/button/touch_scheduling.h"
 #include "framework/button/touch_zone.h"
+#include "framework/input/input_mapping.h"
 #include "framework/localisation/language.h"
 #include "framework/pool/pool.h"
 #include "framework/rate/snake_rate_manager.h"
@@ -57,6 +58,16 @@ void Install() {
     engine::RegisterType<UniLocalisation::LocalisedTextMesh>();
     engine::RegisterType<UniLocalisation::TextMeshCase>();
     engine::RegisterType<UniTime::UniTime>();
+    engine::RegisterType<UniInput::InputButtonMapping>();
+    engine::RegisterType<UniInput::InputButtonMapping_KeyCode>();
+    engine::RegisterType<UniInput::InputButtonMapping_Button>();
+    engine::RegisterType<UniInput::InputButtonMapping_Axis>();
+    engine::RegisterType<UniInput::InputButtonMappingList>();
+    engine::RegisterType<UniInput::InputMappingScheme>();
+    engine::RegisterType<UniInput::InputMappingSchemeSelector_Base>();
+    engine::RegisterType<UniInput::InputMappingSchemeSelector_Always>();
+    engine::RegisterType<UniInput::InputMappingSchemeSelector_ByRuntimePlatform>();
+    engine::RegisterType<UniInput::InputManager>();
     UniScene::RegisterSceneUtilities();
     engine::RegisterType<UniBezier::BezierTangentPoint>();
     engine::RegisterType<UniBezier::BezierPoint>();
