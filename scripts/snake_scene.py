@@ -168,6 +168,8 @@ def main():
               extra=[{"type": "snake.BestScoreCounter", "fields": {"textComponent": ref(best_cover, "Text")}}])], oid=cover)
     hud_panel = obj("Hud", [rect((0, 0), (1, 1))], [], oid=hud, active=False)
     over_panel = obj("GameOver", [rect((0, 0), (1, 1))], [
+        # Dims the level behind the texts; touches go through to the screen.
+        obj("Dim", [rect((0, 0), (1, 1)), {"type": "Image", "fields": {"color": "#0B0E16A0", "raycastTarget": False}}]),
         label("Title", "Game over", (0, 250), fs=48, bold=True, sid="snake.game_over"),
         label("BestLabel", "Best", (0, 190), fs=22, colour="#C8D0E0", sid="snake.best"),
         label("Best", "0", (0, 150), fs=30, colour="#FFD54A", oid=best_over,
