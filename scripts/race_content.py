@@ -220,7 +220,7 @@ def arch_hammer(sid, count=1, period=1.0, length=12):
     pivots = []
     for k in range(count):
         z = 5 + k * 4
-        head = cube("HammerHead", [0, -2.2, 0], [0.9, 0.9, 0.9], MAT + "obstacle", tag="Obstacle")
+        head = cube("HammerHead", [0, -2.2, 0], [0.7, 0.8, 0.7], MAT + "obstacle", tag="Obstacle")
         arm = cube("HammerArm", [0, -1.1, 0], [0.2, 2.2, 0.2], MAT + "hammer", tag="Obstacle")
         wave = obj("Wave", [0, -2.6, 0], [90, 0, 0], [1, 1, 1],
                    [comp("SpriteRenderer", sprite="shapes/circle", color="#FFFFFF00")])
@@ -228,9 +228,9 @@ def arch_hammer(sid, count=1, period=1.0, length=12):
                     [comp("SpriteRenderer", sprite="shapes/circle", color="#33333300")])
         pivot = obj("HammerPivot%d" % k, [0, 2.7, z], children=[arm, head])
         pivots.append((pivot, wave, crack))
-        points.append(decision([0, 0.5, z - 1.3], [3.4, 1.5, 0.6], [[0.66, 0.8], [-0.34, -0.2]]))
-    entries = [{"transform": ref(p), "animationType": "Rotate", "localSpace": True, "startValue": [0, 0, -75],
-                "destValue": [0, 0, 75], "timeOffset": 0.5 * (k % 2)} for k, (p, _, _) in enumerate(pivots)]
+        points.append(decision([0, 0.5, z - 1.3], [3.4, 1.5, 0.6], [[0.69, 0.8], [-0.31, -0.2]]))
+    entries = [{"transform": ref(p), "animationType": "Rotate", "localSpace": True, "startValue": [0, 0, -80],
+                "destValue": [0, 0, 80], "timeOffset": 0.5 * (k % 2)} for k, (p, _, _) in enumerate(pivots)]
     fx = [w for _, w, _ in pivots] + [c for _, _, c in pivots]
     obstacle = obj("Hammers", comps=[
         comp("AnimationScript", animations=entries, loopType="PingPong", speedFactor=period, animatePhysics=True,
@@ -293,7 +293,7 @@ def arch_random_walls(sid, length=12):
     meshes = ground_along(pts)
     walls = []
     for k, z in enumerate((4, 7, 10)):
-        walls.append(cube("PopWall%d" % k, [(k - 1) * 1.1, -0.6, z], [1.1, 1.2, 0.4], MAT + "obstacle",
+        walls.append(cube("PopWall%d" % k, [(k - 1) * 1.1, -0.75, z], [1.0, 1.2, 0.4], MAT + "obstacle",
                           tag="Obstacle"))
     entries_scripts = []
     holder = []
@@ -308,7 +308,7 @@ def arch_random_walls(sid, length=12):
         w = s["children"][0]
         x, z = w["transform"]["position"][0], w["transform"]["position"][2]
         e = s["components"][0]["fields"]["animations"][0]
-        e["startValue"] = [x, -0.6, z]
+        e["startValue"] = [x, -0.75, z]
         e["destValue"] = [x, 0.6, z]
     obstacle = obj("RandomWalls", comps=[comp("RandomWallScript",
                                               wallAnimationScripts=[ref(s, "AnimationScript") for s in holder])],
@@ -350,7 +350,7 @@ def arch_slide_road(sid, length=12):
     roads = []
     for k in range(3):
         z = 4 + k * 2
-        part = cube("SlideRoad%d" % k, [0, -0.2, z], [2.2, 0.4, 1.9], MAT + "road", tag="Ground", layer=10,
+        part = cube("SlideRoad%d" % k, [0, -0.2, z], [2.2, 0.4, 2.0], MAT + "road", tag="Ground", layer=10,
                     extra=[comp("SlideRoad")])
         roads.append(part)
     entries = [{"transform": ref(r), "animationType": "Move", "localSpace": True,
@@ -359,7 +359,7 @@ def arch_slide_road(sid, length=12):
     obstacle = obj("SlideRoads", comps=[comp("AnimationScript", animations=entries, loopType="PingPong",
                                              speedFactor=0.5)], children=roads)
     meshes.append(cube("Water", [0, -1.4, 6], [8, 0.1, 6], MAT + "water", collider=False))
-    return stage_doc(sid, "Straight", pts, moves((0, 3, "run", 1.0), (3, 9, "slideRun", 0.9),
+    return stage_doc(sid, "Straight", pts, moves((0, 4, "run", 1.0), (4, 9, "slideRun", 0.9),
                                                  (9, 99, "run", 1.0)), meshes, obstacle, middle=True)
 
 
@@ -429,8 +429,11 @@ def ramp_points(length=7.0, drop=2.0, steps=90):
 def arch_ramp(sid, length=14):
     drop = 2.0
     baked = ramp_points(drop=drop)
-    land_z = baked[-1]["point"][2] + 2.0
-    pts = [[0, 0, 0], [0, 0, 1.5], [0, 0, 2.0], [0, -drop, 2.0 + land_z - 1.0], [0, -drop, 2.0 + land_z],
+    # The ramp's segment ends before the replay's last point, so the re-sync
+    # after the landing puts the racer on the run beyond it.
+    last_z = 2.0 + baked[-1]["point"][2]
+    land_z = last_z + 2.0 - 2.0
+    pts = [[0, 0, 0], [0, 0, 1.5], [0, 0, 2.0], [0, -drop, last_z - 0.5], [0, -drop, last_z + 0.5],
            [0, -drop, length + 2]]
     meshes = ground_along([[0, 0, 0], [0, 0, 2]])
     meshes.append(cube("Ramp", [0, -drop * 0.3, 2.0 + 2.1], [2.6, 0.2, 4.6], MAT + "ramp",
@@ -450,26 +453,29 @@ def arch_trampoline(sid, length=12):
     meshes.append(cube("Trampoline", [0, -0.05, 2.5], [2.6, 0.1, 1.0], MAT + "trampoline", tag="Trampoline",
                        layer=11))
     meshes.append(cube("Pit", [0, -1.2, 3.7], [8, 0.1, 1.8], MAT + "water", collider=False))
-    return stage_doc(sid, "Straight", pts, moves((0, 2, "run", 1.0), (2, 3, "trampoline", 0.0),
-                                                 (3, 99, "run", 1.0)), meshes)
+    return stage_doc(sid, "Straight", pts, moves((0, 1, "run", 1.0), (1, 2, "trampoline", 0.0),
+                                                 (2, 99, "run", 1.0)), meshes)
 
 
 def arch_swing(sid, length=12):
     # A short gap with a bar that swings from the near edge to the far one.
     near, far = 3.6, 5.2
-    pts = [[0, 0, 0], [0, 0, 2.6], [0, 0, near - 0.4], [0, 0, near], [0, 0, far + 0.3], [0, 0, length]]
+    # The held section over the gap ends before the far edge, so the re-sync
+    # after a landing puts the racer on the run beyond it.
+    pts = [[0, 0, 0], [0, 0, 2.6], [0, 0, near - 0.4], [0, 0, near], [0, 0, far - 0.4], [0, 0, far + 0.3],
+           [0, 0, length]]
     meshes = ground_along([[0, 0, 0], [0, 0, near]]) + ground_along([[0, 0, far], [0, 0, length]])
     meshes.append(cube("Pit", [0, -1.4, (near + far) / 2], [8, 0.1, far - near], MAT + "water", collider=False))
     bar = cube("BarMesh", [0, 0, 0], [1.4, 0.2, 0.2], MAT + "swing", collider=False)
     bob = obj("SwingBar", [0, -1.6, 0], comps=[comp("CapsuleCollider", radius=0.3, height=1.4, direction=0)],
               tag="Swing", children=[bar])
     rope = cube("SwingRope", [0, -0.8, 0], [0.05, 1.6, 0.05], MAT + "rope", collider=False)
-    pivot = obj("SwingPivot", [0, 2.4, (near + far) / 2], children=[rope, bob])
+    pivot = obj("SwingPivot", [0, 1.9, (near + far) / 2], children=[rope, bob])
     entry = {"transform": ref(pivot), "animationType": "Rotate", "localSpace": True, "startValue": [35, 0, 0],
              "destValue": [-35, 0, 0]}
     obstacle = obj("Swing", comps=[comp("AnimationScript", animations=[entry], loopType="PingPong",
                                         speedFactor=0.45, animatePhysics=True)], children=[pivot])
-    extras = [decision([0, 0.5, near - 0.25], [3.4, 1.5, 0.5], [[0.0, 0.1], [-0.1, 0.0]]),
+    extras = [decision([0, 0.5, near], [3.4, 1.5, 0.1], [[0.0, 0.1], [-0.1, 0.0]]),
               decision([0, 0.6, far - 0.1], [3.4, 1.2, 0.4], [[0.9, 1.0], [-1.0, -0.92]])]
     return stage_doc(sid, "Straight", pts, moves((0, 2, "run", 1.0), (2, 3, "swing", 0.15), (3, 4, "swing", 0.0),
                                                  (4, 99, "run", 1.0)), meshes, obstacle, extras)
@@ -504,7 +510,7 @@ def arch_finish():
 def stage_catalogue():
     c = {}
     c[1] = arch_run(1, 10)
-    c[2] = arch_hammer(2, 1, 0.8)
+    c[2] = arch_hammer(2, 1, 0.5)
     c[3] = arch_climb(3)
     c[4] = arch_falling_road(4)
     c[5] = arch_run(5, direction="Right")
@@ -519,19 +525,19 @@ def stage_catalogue():
     c[14] = arch_ladder(14)
     c[15] = arch_ladder(15, rope=True)
     c[16] = arch_random_walls(16)
-    c[17] = arch_hammer(17, 2, 0.9)
+    c[17] = arch_hammer(17, 2, 0.5)
     c[18] = arch_climb_forward(18)
     c[19] = arch_run(19, direction="Right", speed=1.2)
     c[20] = arch_run(20, direction="Left", speed=1.2)
     c[21] = arch_run(21, 12, speed=1.1)
-    c[22] = arch_hammer(22, 2, 0.7, length=14)
+    c[22] = arch_hammer(22, 2, 0.45, length=14)
     c[23] = arch_climb(23, height=1.5)
     c[24] = arch_falling_road(24, parts=8, length=14)
     c[25] = arch_beam(25, length=12)
     c[26] = arch_cannon(26, length=14)
     c[27] = arch_run(27, direction="Right")
     c[28] = arch_run(28, direction="Left")
-    c[29] = arch_hammer(29, 3, 1.0, length=16)
+    c[29] = arch_hammer(29, 3, 0.55, length=16)
     c[30] = arch_random_walls(30, length=14)
     c[31] = arch_slide_road(31)
     c[32] = arch_climb_forward(32, length=12)
@@ -697,9 +703,10 @@ def animator_controller():
         layer("SlideRun", "Idle", [st("Idle", "Idle", [tr("Run", [gt("Forward", 0.1)])]),
                                    st("Run", "Run", [tr("Idle", [lt("Forward", 0.1)])])]),
         layer("Trampoline", "Ready", [st("Ready", "TrampolineReady", [tr("Jump", [if_("JumpTrampoline")], 0)]),
-                                      st("Jump", "TrampolineJump", [tr("Bounce", [if_("OnTrampoline")], 0.05)]),
+                                      st("Jump", "TrampolineJump", [tr("Bounce", [if_("OnTrampoline")], 0.05),
+                                                                                tr("Ready", [if_("JumpTrampoline", False)], 0.05)]),
                                       st("Bounce", "Bounce", [tr("Land", [if_("OnTrampoline", False)], 0.05)]),
-                                      st("Land", "Land", [tr("Ready", [if_("JumpTrampoline", False)], 0.1, 1.0)], "Motion")]),
+                                      st("Land", "Land", [tr("Ready", [], 0.1, 1.0)], "Motion")]),
         layer("Face", "Blink", [st("Blink", "Blink")]),
     ]
     doc = {"name": "Racer", "parameters": params, "clips": clips, "layers": layers}
@@ -813,7 +820,7 @@ def racer_body(cid, shirt, tall=1.0, head_mat="skin", active=True):
     char_id = nid()
     comps = [comp("CharacterBase", characterId=cid, meshRoot=ref(body), shirt=ref(torso)),
              comp("Animator", controller="race/racer"),
-             comp("SphereCollider", radius=0.3, center=[0, 0.45, 0])]
+             comp("SphereCollider", radius=0.3, center=[0, 0.27, 0])]
     for type_, mt, layer_index, start, end in move_list:
         f = {"moveType": mt, "layerIndex": layer_index, "startDuration": start, "endDuration": end}
         if type_ == "RunAnim":
@@ -824,7 +831,7 @@ def racer_body(cid, shirt, tall=1.0, head_mat="skin", active=True):
         if type_ == "TrampolineAnim":
             f["trampolineLayer"] = (1 << 0) | (1 << 11)
         if type_ == "SwingAnim":
-            f["actorPositionOffset"] = [0, 0.95, 0.1]
+            f["actorPositionOffset"] = [0, 0.7, 0.1]
             f["handColliders"] = []
         comps.append(comp(type_, **f))
     bones = [pelvis, head, hand_l, hand_r]
@@ -849,7 +856,7 @@ def racer(name, kind, shirt, pos, display=False):
                   playerData={"name": name, "skinColor": {"Player": "#3A86FF", "Ai1": "#FF006E",
                                                            "Ai2": "#FB8500"}.get(name, "#FFFFFF")})]
     if not display:
-        comps.append(comp("Rigidbody", mass=0.5, isKinematic=True))
+        comps.append(comp("Rigidbody", mass=0.5, isKinematic=True, constraints="FreezeRotation"))
     return obj(name, pos, comps=comps, children=bodies, layer=9)
 
 

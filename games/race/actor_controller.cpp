@@ -137,6 +137,15 @@ void ActorControllerBase::Start() {
     onStageCompleted.Add(this, &ActorControllerBase::OnOwnStageCompleted);
 }
 
+void ActorControllerBase::Update() { CheckFallOut(); }
+
+void ActorControllerBase::CheckFallOut() {
+    if (!IsActive) return;
+    StageScript* stage = CurrentStage();
+    if (!stage) return;
+    if (transform()->position().y < stage->StartSample().position.y - kFallLimit) Fail(engine::Vector3::zero);
+}
+
 AnimController* ActorControllerBase::anim() const {
     CharacterBase* body = SelectedCharacter.Get();
     return body ? body->animController.Get() : nullptr;

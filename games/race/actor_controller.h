@@ -117,8 +117,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+
+    // A racer this far below the start of its stage has left the track (a
+    // missed bounce or swing) and fails, so nothing falls for ever.
+    static constexpr float kFallLimit = 6.0f;
 
 protected:
+    void CheckFallOut();
     virtual void OnObstacleHit(const engine::Collision& collision);
     virtual void OnTriggerEntered(engine::Collider* other);
     void PlaceAtStageStart();

@@ -83,6 +83,7 @@ void AIController::OnDestroy() {
 }
 
 void AIController::Update() {
+    CheckFallOut();
     GamePlayManager* gm = GamePlayManager::Instance.Get();
     if (!gm || !gm->isGameStarted || IsLevelCompleted || waiting || !IsActive) return;
     StageScript* stage = CurrentStage();

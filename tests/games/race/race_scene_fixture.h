@@ -14,6 +14,7 @@
 #include "engine/ui/event_trigger.h"
 #include "games/race/actor_controller.h"
 #include "games/race/ai_controller.h"
+#include "games/race/anim_controller.h"
 #include "games/race/game_manager.h"
 #include "games/race/gameplay_manager.h"
 #include "games/race/install.h"
@@ -25,6 +26,25 @@
 #include "services/install.h"
 
 namespace race::testing {
+
+inline std::string Where() {
+    std::string s;
+    if (!GamePlayManager::Instance) return "no race";
+    for (auto& a : GamePlayManager::Instance->GetActiveActors())
+        if (a) {
+            const auto p = a->transform()->position();
+            s += a->gameObject()->name() + " stage " + std::to_string(a->CurrentStageIndex) + " at " +
+                 std::to_string(a->CurrentDistanceInStage) + " pos " + std::to_string(p.x) + "," +
+                 std::to_string(p.y) + "," + std::to_string(p.z) + (a->IsActive ? "" : " (down)") +
+                 (a->anim() && a->anim()->currentAnim ? " move " + std::to_string(static_cast<int>(a->anim()->currentAnim->moveType)) +
+                  (a->anim()->currentAnim->isReady ? " ready" : " notready") + " changing " + std::to_string(a->anim()->changing()) +
+                  " type " + std::to_string(static_cast<int>(a->anim()->currentMoveType)) +
+                  (a->anim()->isRagdollActive ? " ragdoll" : "") : std::string(" no anim")) +
+                 (a->IsLevelCompleted ? " (finished)" : "") + "; ";
+        }
+    return s;
+}
+
 
 class RaceScene : public ::testing::Test {
   protected:

@@ -24,20 +24,6 @@ TEST_F(RaceScene, OpensToTheMenuAfterLoading) {
 namespace race::testing {
 namespace {
 
-std::string Where() {
-    std::string s;
-    if (!GamePlayManager::Instance) return "no race";
-    for (auto& a : GamePlayManager::Instance->GetActiveActors())
-        if (a) {
-            const auto p = a->transform()->position();
-            s += a->gameObject()->name() + " stage " + std::to_string(a->CurrentStageIndex) + " at " +
-                 std::to_string(a->CurrentDistanceInStage) + " pos " + std::to_string(p.x) + "," +
-                 std::to_string(p.y) + "," + std::to_string(p.z) + (a->IsActive ? "" : " (down)") +
-                 (a->IsLevelCompleted ? " (finished)" : "") + "; ";
-        }
-    return s;
-}
-
 TEST_F(RaceScene, HoldingRunsTheFirstLevelToTheResults) {
     Open();
     StartRace();
