@@ -200,6 +200,22 @@ TEST_F(SnakeScene, ARestartWaitsHalfASecondAfterTheGameOver) {
     EXPECT_EQ(BallSnake::Instance()->BallCount(), 5);
 }
 
+TEST_F(SnakeScene, AfterAContinueTheNextGameOverGuardsTheRestartAgain) {
+    WithoutAdPlacement();
+    Touch();
+    LoseEveryBall();
+    h.StepSeconds(1);
+    C().AskForContinue();
+    ASSERT_EQ(G().State(), EGameState::Play);
+    h.StepSeconds(0.5f);
+    LoseEveryBall();
+    EXPECT_FALSE(G().CanRestart());  // the guard starts again at this game over
+    Touch();
+    EXPECT_EQ(G().State(), EGameState::GameOver);
+    h.StepSeconds(0.5f);
+    EXPECT_TRUE(G().CanRestart());
+}
+
 TEST_F(SnakeScene, TheBestScoreFollowsTheScore) {
     engine::Prefs::SetInt(ScoreManager::bestScore_saveKey, 1);
     Touch();
