@@ -12,6 +12,15 @@
 namespace race::testing {
 namespace {
 
+// Under the sanitizers a race runs ten times slower: the sanitized suite
+// races the archetypes whose moves use the most machinery, and leaves the
+// rest and the long test track to the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct ArchetypeCase {
     const char* name;
     std::vector<int> stages;
@@ -63,6 +72,9 @@ class RaceArchetypes : public RaceScene, public ::testing::WithParamInterface<Ar
 };
 
 TEST_P(RaceArchetypes, RacesToTheResults) {
+    const std::string name = GetParam().name;
+    if (kSanitized && name != "hammer" && name != "swing" && name != "trampoline" && name != "falling_road")
+        GTEST_SKIP() << "raced in the normal build";
     Open();
     GamePlayManager::OpponentCount = 2;
     Level level;
@@ -83,6 +95,7 @@ TEST_P(RaceArchetypes, RacesToTheResults) {
 }
 
 TEST_F(RaceArchetypes, TheTestTrackOfEveryTemplateInOrder) {
+    if (kSanitized) GTEST_SKIP() << "raced in the normal build";
     Open();
     GamePlayManager::OpponentCount = 2;
     GameManager::Instance->levelData.clear();  // no level data: the test track
