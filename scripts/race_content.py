@@ -184,9 +184,9 @@ def stage_doc(stage_id, direction, points, moves_table, meshes, obstacle=None, e
           "actorMustWalkInMiddle": middle}
     if obstacle:
         sc["obstacle"] = ref(obstacle)
-    if camera:
-        sc["hasCameraData"] = True
-        sc["cameraData"] = camera
+    # The view over the racer's shoulder, a little higher than the default.
+    sc["hasCameraData"] = True
+    sc["cameraData"] = camera or {"positionOffset": [0, 3.0, -4.4], "rotationOffset": [26, 0, 0], "fov": 62}
     sc.update(fields or {})
     root = obj("Stage%s" % stage_id, oid=root_id,
                comps=[comp("SplineComputer", points=points, type=spline_type), comp("StageScript", **sc)],
@@ -867,7 +867,7 @@ def scene():
     sun = obj("Sun", rot=[50, -30, 0], comps=[comp("Light", type="Directional", intensity=1.0, shadows="Soft")])
     camera = obj("RaceCamera", tag="MainCamera", comps=[
         comp("Camera", fieldOfView=65, backgroundColor="#9BD7F5", farClipPlane=120), comp("Shake")])
-    rig = obj("CameraRig", [0, 2, -3], [30, 0, 0], children=[camera])
+    rig = obj("CameraRig", [0, 3.0, -4.4], [26, 0, 0], children=[camera])
     water = cube("Water", [0, -3, 60], [400, 0.2, 400], MAT + "water_surface", collider=False)
     settings = obj("RenderSettings", comps=[comp("RenderSettings", fog=True, fogColor="#BDE8F8",
                                                  fogStartDistance=30, fogEndDistance=90,
@@ -995,10 +995,10 @@ def race_ui(hub, player, preview, platform, slots):
 
     # In-race screen
     score = text("Score", rect((1, 1), None, (1, 1), (-20, -20), (140, 40)), "0", 28, align="MiddleRight")
-    lvl_bg = image("LevelBarBg", rect((0.5, 1), None, (0.5, 0.5), (0, -40), (300, 22)), "#1D355780", "race/bar")
+    lvl_bg = image("LevelBarBg", rect((0.5, 1), None, (0.5, 0.5), (20, -40), (260, 22)), "#1D355780", "race/bar")
     lvl_fill = image("LevelBar", full(), "#FFB703", "race/bar", "Filled")
     lvl_bg["children"] = [lvl_fill]
-    cur = text("Current", rect((0.5, 1), None, (0.5, 0.5), (-175, -40), (44, 40)), "1", 26)
+    cur = text("Current", rect((0.5, 1), None, (0.5, 0.5), (-135, -40), (44, 40)), "1", 26)
     nxt = text("Next", rect((0.5, 1), None, (0.5, 0.5), (175, -40), (44, 40)), "2", 26)
     hold = text("HoldToRun", rect((0.5, 0), None, (0.5, 0.5), (0, 200), (480, 60)), "Hold to Run", 40)
     count_img = image("CountDown", rect((0.5, 0.5), None, (0.5, 0.5), (0, 120), (10, 10)), "#FFFFFF00", None)
@@ -1007,7 +1007,7 @@ def race_ui(hub, player, preview, platform, slots):
     for i, c in enumerate(["#3A86FF", "#FF006E", "#FB8500"]):
         fill = image("Fill", full(), "#FFFFFF30", "race/bar")
         face = image("Handle", rect((0, 0.5), None, (0.5, 0.5), (0, 0), (34, 34)), c, "race/face", "Simple")
-        sl = ui("Slider%d" % i, rect((0, 1), None, (0, 0.5), (40, -90 - 40 * i), (300, 30)),
+        sl = ui("Slider%d" % i, rect((0, 1), None, (0, 0.5), (40, -120 - 40 * i), (300, 30)),
                 [comp("Slider", minValue=0, maxValue=1, value=0, interactable=False,
                       handleRect={"ref": face["id"], "component": "RectTransform"})], [fill, face])
         sliders.append(sl)
