@@ -18,6 +18,7 @@
 #include "framework/pool/pool.h"
 #include "framework/rate/snake_rate_manager.h"
 #include "framework/scene/scene_utilities.h"
+#include "framework/sound/audio_manager.h"
 #include "framework/time/uni_time.h"
 
 namespace UniFramework {
@@ -75,6 +76,12 @@ void Install() {
     engine::RegisterType<UniBezier::BezierCurve_PlaceTransforms>();
     engine::RegisterType<UniRate::SnakeRateManager>();
     engine::RegisterType<UniRate::InterstitialPlacementAfterRateOpportunity>();
+    UniSound::RegisterSoundAssets();
+    engine::RegisterType<UniSound::AudioSourceController>();
+    engine::RegisterType<UniSound::AudioManager>();
+    engine::RegisterType<UniSound::PlaySoundOnClick>();
+    engine::RegisterType<UniSound::AnimationEvent_PlaySound>();
+    engine::RegisterType<UniSound::Editor_PreviewSoundController>();
 }
 
 }  // namespace UniFramework
