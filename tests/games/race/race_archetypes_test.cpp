@@ -87,9 +87,12 @@ TEST_P(RaceArchetypes, RacesToTheResults) {
     ASSERT_EQ(GamePlayManager::Instance->GetActivePlayerCount(), 3);
     const bool done = Race(150);
     EXPECT_TRUE(done) << Where();
-    for (auto& a : GamePlayManager::Instance->GetActiveActors())
-        EXPECT_TRUE(a->IsLevelCompleted || a->IsActive || !a->IsActive) << a->gameObject()->name();
-    std::cerr << GetParam().name << ": " << Where() << "\n";
+    // Every racer has finished, or is running, or lies down with its
+    // respawn due within the respawn delay.
+    for (auto& a : GamePlayManager::Instance->GetActiveActors()) {
+        if (a->IsLevelCompleted || a->IsActive) continue;
+        EXPECT_TRUE(StepUntil([&a] { return a->IsActive || a->IsLevelCompleted; }, 1.5f)) << a->gameObject()->name();
+    }
     ExpectNoWarnings();
     GamePlayManager::OpponentCount = -1;
 }
