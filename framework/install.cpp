@@ -7,6 +7,9 @@
 #include "framework/ads/ads_manager.h"
 #include "framework/bezier/bezier_curve.h"
 #include "framework/button/button.h"
+#include "framework/button/button_add_ons.h"
+#include "framework/button/button_renderers.h"
+#include "framework/button/dragging.h"
 #include "framework/button/screen_rectangle_zone.h"
 #include "framework/button/shape_zones.h"
 #include "framework/geometry/placed_shapes.h"
@@ -28,6 +31,27 @@ void Install() {
     engine::RegisterType<UniPool::PoolInstance>();
     engine::RegisterType<UniButton::Button>();
     engine::RegisterType<UniButton::TouchButtonController>();
+    engine::RegisterType<UniButton::ButtonRenderer>();
+    engine::RegisterType<UniButton::ButtonRenderer_ObjectActivation>();
+    engine::RegisterType<UniButton::ButtonRenderer_Material>();
+    engine::RegisterType<UniButton::ButtonRenderer_MaterialColor>();
+    engine::RegisterType<UniButton::ButtonRenderer_SpriteColor>();
+    engine::RegisterType<UniButton::ButtonRenderer_SpriteTexture>();
+    engine::RegisterType<UniButton::ButtonRenderer_TextColor>();
+    engine::RegisterType<UniButton::ButtonRenderer_Texture>();
+    engine::RegisterType<UniButton::ButtonRenderer_Template>();
+    engine::RegisterType<UniButton::ButtonActionTrigger>();
+    engine::RegisterType<UniButton::ButtonActionTrigger_OnClick>();
+    engine::RegisterType<UniButton::ButtonActionTrigger_OnDown>();
+    engine::RegisterType<UniButton::ButtonActionTrigger_OnHold>();
+    engine::RegisterType<UniButton::ButtonActionTrigger_OnUp>();
+    engine::RegisterType<UniButton::ControlUIButtonWithUniButton>();
+    engine::RegisterType<UniButton::ButtonHubController>();
+    engine::RegisterType<UniButton::KeyButtonController>();
+    engine::RegisterType<UniButton::uniButton_Debug_OnClick>();
+    engine::RegisterType<UniButton::EnforceDeactivateStateWhenButtonNotInteractable>();
+    engine::RegisterType<UniButton::DraggingHandle>();
+    engine::RegisterType<UniButton::DraggingMover>();
     engine::RegisterType<UniButton::TouchControllerScheduler>();
     engine::RegisterType<UniButton::TouchLayer>();
     engine::RegisterType<UniButton::TouchUsageManager>();
