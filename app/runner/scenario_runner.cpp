@@ -93,6 +93,7 @@ class Runner {
             // The frame limit or the game itself ended the program.
             if (session_.over()) break;
         }
+        if (config_.atEnd && !session_.over()) config_.atEnd(session_);
         session_.Shutdown();
         return kPassed;
     }

@@ -4,6 +4,7 @@
 // expectation, 2 for a script error. Failures go to `err` as one line each;
 // `log` lines go to `out`.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ enum ExitStatus { kPassed = 0, kFailed = 1, kScriptError = 2 };
 struct RunConfig {
     SessionConfig session;
     std::filesystem::path screenshotDir;
+    // Called after the last line, before the program quits: the benchmarks
+    // measure the state a script leads to.
+    std::function<void(Session&)> atEnd;
 };
 
 int RunScenarioFile(const std::filesystem::path& file, const RunConfig& config, std::ostream& out,

@@ -83,6 +83,7 @@ int RunWindow(const ProgramOptions& o) {
     bool pauseToDeliver = false;  // the frame that delivers a pause still runs
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool mustPresent = true;
     while (status == 0 && !session.over()) {
         int winW = 0, winH = 0, pixW = 0, pixH = 0;
         SDL_GetWindowSize(window, &winW, &winH);
@@ -97,6 +98,8 @@ int RunWindow(const ProgramOptions& o) {
         bool closed = false;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed = true;
+            // The window system may have lost what was presented.
+            if (e.type == SDL_WINDOWEVENT) mustPresent = true;
             for (const AppEvent& a : appEvents.Map(e)) {
                 if (a.kind == AppEvent::Kind::Focus) {
                     world.QueueApplicationFocus(a.value);
@@ -123,7 +126,11 @@ int RunWindow(const ProgramOptions& o) {
         if (!session.Step()) break;
 
         const engine::Texture2D* frame = &engine::RenderFrame(session.world(), pixW, pixH);
-        if (frame) {
+        // A frame in which nothing visible changed leaves the last picture up.
+        const engine::RenderSystem* rs = engine::RenderSystem::Of(session.world());
+        const bool unchanged = rs && rs->renderer().lastFrameUnchanged();
+        if (frame && (!unchanged || mustPresent || !texture)) {
+            mustPresent = false;
             if (!texture || textureW != frame->width() || textureH != frame->height()) {
                 if (texture) SDL_DestroyTexture(texture);
                 texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,

@@ -3,6 +3,7 @@
 // object that was destroyed reads as none from the moment of the request.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -61,7 +62,14 @@ public:
     template <typename U>
     Handle(const Handle<U>& other) requires std::is_base_of_v<T, U> : AnyHandle(other) {}
 
-    T* Get() const { return dynamic_cast<T*>(AnyHandle::GetObject()); }
+    // A handle is only ever made from a T, and a live (slot, generation)
+    // names that same object, so no runtime cast is needed.
+    T* Get() const {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(AnyHandle::GetObject());
+        else
+            return dynamic_cast<T*>(AnyHandle::GetObject());
+    }
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
     explicit operator bool() const { return IsAlive(); }

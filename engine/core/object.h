@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -15,6 +16,19 @@ namespace engine {
 class World;
 class Transform;
 class GameObject;
+class Component;
+
+namespace detail {
+// A class that declares its own type hooks (PA_TYPE): its registry entry and
+// base chain answer "is this component a T" without dynamic_cast. Other
+// classes (interfaces, subclasses without hooks) fall back to dynamic_cast.
+template <typename T>
+concept RegisteredComponent = requires { typename T::RegisteredSelf; } &&
+                              std::is_same_v<typename T::RegisteredSelf, T>;
+
+template <typename T>
+T* ComponentAs(Component* c);
+}  // namespace detail
 
 class Object {
 public:
@@ -46,6 +60,7 @@ private:
 #define PA_TYPE(ThisType, BaseClass)                                     \
 public:                                                                  \
     using BaseType = BaseClass;                                          \
+    using RegisteredSelf = ThisType;                                     \
     static const ::engine::TypeInfo& StaticType();                       \
     const ::engine::TypeInfo& Type() const override { return StaticType(); } \
                                                                          \
@@ -54,6 +69,7 @@ private:
 class Component : public Object {
 public:
     using BaseType = void;
+    using RegisteredSelf = Component;
     static const TypeInfo& StaticType();
     virtual const TypeInfo& Type() const { return StaticType(); }
 
@@ -128,7 +144,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -136,7 +152,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     Component* GetComponent(const TypeInfo& type) const;
@@ -168,6 +184,15 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <typename T>
+T* detail::ComponentAs(Component* c) {
+    if constexpr (RegisteredComponent<T>) {
+        return c->Type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 template <typename T>
 T* Component::GetComponent() const {

@@ -13,9 +13,23 @@ Transform* Transform::parent() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    const uint64_t now = epochs::Pose();
+    if (worldMatrixAt_ != now) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        Transform* p = parent();
+        worldMatrix_ = p ? p->localToWorldMatrix() * local : local;
+        worldMatrixAt_ = now;
+    }
+    return worldMatrix_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const uint64_t now = epochs::Pose();
+    if (inverseMatrixAt_ != now) {
+        inverseMatrix_ = localToWorldMatrix().inverse();
+        inverseMatrixAt_ = now;
+    }
+    return inverseMatrix_;
 }
 
 Vector3 Transform::position() const {
@@ -26,17 +40,24 @@ Vector3 Transform::position() const {
 void Transform::set_position(Vector3 v) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(v) : v;
+    epochs::PoseChanged();
     Touch();
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    const uint64_t now = epochs::Pose();
+    if (worldRotationAt_ != now) {
+        Transform* p = parent();
+        worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+        worldRotationAt_ = now;
+    }
+    return worldRotation_;
 }
 
 void Transform::set_rotation(Quaternion q) {
     Transform* p = parent();
     localRotation_ = p ? Quaternion::Inverse(p->rotation()) * q : q;
+    epochs::PoseChanged();
     Touch();
 }
 
@@ -142,6 +163,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    epochs::PoseChanged();
     Touch();
 }
 
@@ -164,6 +186,7 @@ void Transform::AfterParentChange() {
         localScale_ = {div(savedScale_.x, parentScale.x), div(savedScale_.y, parentScale.y),
                        div(savedScale_.z, parentScale.z)};
     }
+    epochs::HierarchyChanged();
     Touch();
 }
 

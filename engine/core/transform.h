@@ -1,11 +1,14 @@
 #pragma once
 // Every object's position in the hierarchy: local values, world values
 // derived through the parent chain, and the hierarchy operations.
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/core/change_epochs.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -19,11 +22,23 @@ public:
 
     // Local values.
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(Vector3 v) { localPosition_ = v; Touch(); }
+    void set_localPosition(Vector3 v) {
+        if (!SameBits(v, localPosition_)) epochs::PoseChanged();
+        localPosition_ = v;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void set_localRotation(Quaternion q) { localRotation_ = q; Touch(); }
+    void set_localRotation(Quaternion q) {
+        if (!SameBits(q, localRotation_)) epochs::PoseChanged();
+        localRotation_ = q;
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(Vector3 v) { localScale_ = v; Touch(); }
+    void set_localScale(Vector3 v) {
+        if (!SameBits(v, localScale_)) epochs::PoseChanged();
+        localScale_ = v;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void set_localEulerAngles(Vector3 e) { set_localRotation(Quaternion::Euler(e)); }
 
@@ -44,7 +59,7 @@ public:
     void set_up(Vector3 v) { set_rotation(Quaternion::FromToRotation(Vector3::up, v)); }
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -82,7 +97,17 @@ public:
     void AfterParentChange();
 
 private:
+    // Every write marks the transform changed; the world values cached below
+    // are recomputed only when some pose in the world really moved.
     void Touch() { changed_ = true; }
+    template <typename V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
+    mutable Matrix4x4 worldMatrix_;
+    mutable Matrix4x4 inverseMatrix_;
+    mutable Quaternion worldRotation_;
+    mutable uint64_t worldMatrixAt_ = 0, inverseMatrixAt_ = 0, worldRotationAt_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one;

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/object.h"
 
@@ -25,6 +26,7 @@ public:
         f.animatable = animatable;
         f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             FieldTraits<F>::Read(j, static_cast<T&>(c).*member, ctx);
+            epochs::LayoutChanged();  // a written field may be a layout value
         };
         f.write = [member](const Component& c) {
             return FieldTraits<F>::Write(static_cast<const T&>(c).*member);
@@ -33,6 +35,7 @@ public:
             F& target = static_cast<T&>(to).*member;
             target = static_cast<const T&>(from).*member;
             FieldTraits<F>::Remap(target, ctx);
+            epochs::LayoutChanged();
         };
         info_.fields.push_back(std::move(f));
         return *this;

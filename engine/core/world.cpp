@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/scene_library.h"
 #include "engine/core/transform.h"
@@ -15,6 +16,7 @@ World* g_current = nullptr;
 }
 
 World::World() : input_(std::make_unique<InputSystem>()) {
+    epochs::HierarchyChanged();  // caches of another world at this address are stale
     previous_ = g_current;
     g_current = this;
 }
@@ -30,6 +32,7 @@ World::~World() {
         ObjectRegistry::Release(obj->slot());
     }
     owned_.clear();
+    epochs::HierarchyChanged();
     g_current = previous_;
 }
 
@@ -50,6 +53,7 @@ void World::Guard(const Object* who, const char* what, const std::function<void(
 }
 
 void World::Register(Object* object) {
+    epochs::HierarchyChanged();
     object->slot_ = ObjectRegistry::Add(object, object->generation_);
 }
 
@@ -176,16 +180,19 @@ void World::RefreshSubtree(GameObject* root) {
 void World::SetActive(GameObject* object, bool value) {
     if (!object || object->destroyed() || object->activeSelf_ == value) return;
     object->activeSelf_ = value;
+    epochs::HierarchyChanged();
     RefreshSubtree(object);
 }
 
 void World::SetEnabled(Component* component, bool value) {
     if (!component || component->destroyed() || component->enabled_ == value) return;
     component->enabled_ = value;
+    epochs::HierarchyChanged();
     RefreshComponent(component);
 }
 
 void World::Unlink(GameObject* object) {
+    epochs::HierarchyChanged();
     auto drop = [object](std::vector<GameObject*>& list) {
         auto it = std::find(list.begin(), list.end(), object);
         if (it != list.end()) list.erase(it);
@@ -201,6 +208,7 @@ void World::Unlink(GameObject* object) {
 }
 
 void World::LinkAsRoot(GameObject* object, bool kept, int index) {
+    epochs::HierarchyChanged();
     object->parent_ = nullptr;
     object->keptRoot_ = kept;
     auto& list = kept ? keptRoots_ : sceneRoots_;
@@ -246,6 +254,7 @@ void World::SetSiblingIndex(GameObject* object, int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, object);
+    epochs::HierarchyChanged();
 }
 
 void World::KeepAcrossScenes(GameObject* object) {
@@ -341,6 +350,7 @@ void World::DestroyImmediate(Object* target) {
 }
 
 void World::DestroyNow(Object* target, bool immediate) {
+    epochs::HierarchyChanged();
     if (auto* component = dynamic_cast<Component*>(target)) {
         if (component == component->gameObject_->transform_) {
             Log::Error("Destroying the transform component is not permitted. Destroy the object instead.");
@@ -439,20 +449,29 @@ void World::FlushDestroyed() {
 
 // ---------------------------------------------------------------- lookups
 
+namespace {
+// Pre-order; without includeInactive it enters only active objects, so every
+// object it visits has active ancestors and is active in hierarchy exactly
+// when its root is part of the scene (`live`).
+bool WalkObjects(GameObject* g, const std::function<bool(GameObject*)>& visit, bool includeInactive,
+                 bool live) {
+    if (g->destroyed()) return true;
+    if (!includeInactive && !g->activeSelf()) return true;
+    if (includeInactive || live)
+        if (!visit(g)) return false;
+    for (GameObject* child : g->children())
+        if (!WalkObjects(child, visit, includeInactive, live)) return false;
+    return true;
+}
+}  // namespace
+
 void World::ForEachObject(const std::function<bool(GameObject*)>& visit, bool includeInactive) const {
-    std::function<bool(GameObject*)> walk = [&](GameObject* g) {
-        if (g->destroyed()) return true;
-        if (!includeInactive && !g->activeSelf()) return true;
-        if (includeInactive || g->activeInHierarchy())
-            if (!visit(g)) return false;
-        for (GameObject* child : g->children_)
-            if (!walk(child)) return false;
-        return true;
-    };
     for (const auto* roots : {&sceneRoots_, &keptRoots_}) {
         std::vector<GameObject*> list = *roots;
-        for (GameObject* g : list)
-            if (!walk(g)) return;
+        for (GameObject* g : list) {
+            const bool live = !includeInactive && g->activeInHierarchy();
+            if (!WalkObjects(g, visit, includeInactive, live)) return;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/raster_pool.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 
@@ -17,9 +18,20 @@ RasterPool::~RasterPool() {
     for (std::thread& t : workers_) t.join();
 }
 
+namespace {
+// PA_RENDER_THREADS=N sets the threads that draw (1: the caller alone), so a
+// frame's cost on one core can be measured; otherwise one per hardware thread.
+int SharedThreads() {
+    if (const char* env = std::getenv("PA_RENDER_THREADS")) {
+        int n = std::atoi(env);
+        if (n >= 1) return std::min(n, 16);
+    }
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+}
+}  // namespace
+
 RasterPool& RasterPool::Shared() {
-    static RasterPool pool(
-        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u)) - 1);
+    static RasterPool pool(SharedThreads() - 1);
     return pool;
 }
 

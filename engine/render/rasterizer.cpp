@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/raster_pool.h"
 #include "engine/render/triangle_rows.h"
@@ -22,6 +23,7 @@ Rasterizer::~Rasterizer() = default;
 void Rasterizer::Begin(Texture2D& target) {
     ops_.clear();
     setups_.clear();
+    digest_ = 0x9e3779b97f4a7c15ull;
     target_ = &target;
     width_ = target.width();
     height_ = target.height();
@@ -35,7 +37,9 @@ void Rasterizer::ClearColor(Color c, int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
     y1 = std::min(y1, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    PushClear({Op::Kind::ClearColor, x0, y0, x1, y1, Color32(c), 0});
+    const Op op{Op::Kind::ClearColor, x0, y0, x1, y1, Color32(c), 0};
+    Digest(&op, sizeof op);
+    PushClear(op);
 }
 
 void Rasterizer::ClearDepth(int x0, int y0, int x1, int y1) {
@@ -43,7 +47,9 @@ void Rasterizer::ClearDepth(int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
     y1 = std::min(y1, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    PushClear({Op::Kind::ClearDepth, x0, y0, x1, y1, Color32(), 0});
+    const Op op{Op::Kind::ClearDepth, x0, y0, x1, y1, Color32(), 0};
+    Digest(&op, sizeof op);
+    PushClear(op);
 }
 
 void Rasterizer::PushClear(const Op& clear) {
@@ -70,6 +76,12 @@ void Rasterizer::DrawTriangle(const RasterState& st, const RasterVertex& a, cons
     }
     ++triangles_;
     const TriangleSetup& s = setups_.back();
+    // The setup is value-initialised, so its padding is zero and digests alike.
+    Digest(&s, sizeof s);
+    if (st.texture) {
+        const uint64_t version = st.texture->version();
+        Digest(&version, sizeof version);
+    }
     ops_.push_back({Op::Kind::Triangle, s.minX, s.minY, s.maxX + 1, s.maxY + 1, Color32(),
                     setups_.size() - 1});
 }
@@ -86,6 +98,31 @@ void Rasterizer::Flush() {
     }
     ops_.clear();
     setups_.clear();
+}
+
+void Rasterizer::Discard() {
+    ops_.clear();
+    setups_.clear();
+}
+
+// A word-at-a-time mix: cheap beside drawing, and any changed byte changes it.
+void Rasterizer::Digest(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t h = digest_;
+    auto mix = [&h](uint64_t w) {
+        h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+    };
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        mix(w);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p + i, bytes - i);
+    mix(tail ^ (static_cast<uint64_t>(bytes) << 56));
+    digest_ = h;
 }
 
 void Rasterizer::DrawBand(int y0, int y1) {

@@ -11,6 +11,7 @@
 // them one after another on one thread. Textures of recorded triangles must
 // stay alive and unchanged until Flush.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -58,6 +59,12 @@ class Rasterizer {
                       const RasterVertex& c);
     // Draws everything recorded since the last Flush into the target.
     void Flush();
+    // Drops what was recorded without drawing it.
+    void Discard();
+    // A digest of everything recorded since Begin (clears, triangles and the
+    // content versions of their textures): two frames with equal digests
+    // draw the same picture.
+    uint64_t recordedDigest() const { return digest_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -72,6 +79,7 @@ class Rasterizer {
     };
     void PushClear(const Op& clear);
     void DrawBand(int y0, int y1);
+    void Digest(const void* data, size_t bytes);
 
     Texture2D* target_ = nullptr;
     std::vector<float> depth_;
@@ -79,6 +87,7 @@ class Rasterizer {
     long long triangles_ = 0;
     std::vector<Op> ops_;
     std::vector<TriangleSetup> setups_;
+    uint64_t digest_ = 0;
 };
 
 }  // namespace engine

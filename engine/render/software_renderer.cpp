@@ -29,6 +29,7 @@ const Texture2D& SoftwareRenderer::Render(World& world, int width, int height) {
     if (image_->width() != width || image_->height() != height) {
         image_ = std::make_shared<Texture2D>(width, height);
         image_->name = "frame";
+        hasLast_ = false;
     }
     raster_.Begin(*image_);
     raster_.ClearColor(Color::black, 0, 0, width, height);
@@ -61,10 +62,18 @@ const Texture2D& SoftwareRenderer::Render(World& world, int width, int height) {
         items_.clear();
         s->CollectOverlay(width, height, items_);
         for (const DrawItem& item : items_) DrawOverlayItem(item);
-        // Drawn before the next source collects: its items hold the textures.
-        raster_.Flush();
     }
-    raster_.Flush();
+    // The whole frame is recorded before anything is drawn; a frame that
+    // records the same as the last one drawn into this image is that picture.
+    const uint64_t digest = raster_.recordedDigest();
+    unchanged_ = hasLast_ && digest == lastDigest_;
+    if (unchanged_)
+        raster_.Discard();
+    else
+        raster_.Flush();
+    hasLast_ = true;
+    lastDigest_ = digest;
+    textures_.clear();
     return *image_;
 }
 
@@ -119,8 +128,6 @@ void SoftwareRenderer::DrawCamera(World& world, Camera& camera, const Lighting& 
     transparent.blend = true;
     for (const DrawItem& item : rest_)
         DrawCameraItem(item, vp, camera, lighting, transparent, perspective);
-    // Drawn while the items (and so their textures) are alive, before anything collects again.
-    raster_.Flush();
     rest_.clear();
 }
 
@@ -129,6 +136,7 @@ void SoftwareRenderer::DrawCameraItem(const DrawItem& item, const Matrix4x4& vie
                                       const RasterState& base, bool perspective) {
     RasterState st = base;
     st.texture = item.texture.get();
+    if (item.texture) textures_.push_back(item.texture);  // alive until the frame is drawn
     st.cullBack = !item.twoSided;
     st.fog = item.lit && lighting.fog;
     st.fogColor = lighting.fogColor;
@@ -221,6 +229,7 @@ void SoftwareRenderer::DrawCameraItem(const DrawItem& item, const Matrix4x4& vie
 void SoftwareRenderer::DrawOverlayItem(const DrawItem& item) {
     RasterState st;
     st.texture = item.texture.get();
+    if (item.texture) textures_.push_back(item.texture);
     st.blend = true;
     st.cullBack = !item.twoSided;
     const int H = raster_.height();

@@ -4,6 +4,7 @@
 // depth buffer, lambert lighting from one directional light and linear fog;
 // then the sorted 2D and transparent items), then the overlay sources in
 // overlayOrder. Headless runs and the window both present this image.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ class SoftwareRenderer {
     const Texture2D& Render(World& world, int width, int height);
     const Texture2D& image() const { return *image_; }
     long long trianglesDrawn() const { return raster_.trianglesDrawn(); }
+    // The last Render recorded the same frame as the one before it, so the
+    // image was left as it was (nothing visible changed).
+    bool lastFrameUnchanged() const { return unchanged_; }
 
   private:
     struct Lighting {
@@ -45,6 +49,9 @@ class SoftwareRenderer {
     std::vector<DrawItem> items_;
     std::vector<DrawItem> rest_;  // the sorted pass of the camera being drawn
     std::vector<ClipVertex> clipVertices_;
+    std::vector<TexturePtr> textures_;  // of the items recorded this frame
+    bool unchanged_ = false, hasLast_ = false;
+    uint64_t lastDigest_ = 0;
     // Viewport of the camera being drawn, target pixels, y down.
     float vpX_ = 0, vpY_ = 0, vpW_ = 0, vpH_ = 0;
 };

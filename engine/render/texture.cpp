@@ -29,6 +29,7 @@ Texture2D::Texture2D(int width, int height)
     : width_(ClampSide(width)),
       height_(ClampSide(height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+    Changed();
     if (width != width_ || height != height_)
         Log::Warning(
             Concat("Texture size ", width, "x", height, " clamped to ", width_, "x", height_));
@@ -41,6 +42,7 @@ Color32 Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Changed();
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 
@@ -82,6 +84,9 @@ bool Texture2D::SavePng(const std::string& path) const {
         return false;
     }
     std::string png;
+    // Screenshots favour speed: the fastest deflate level is many times
+    // quicker than the default and the pixels are the same.
+    stbi_write_png_compression_level = 1;
     if (!stbi_write_png_to_func(AppendBytes, &png, width_, height_, 4, pixels_.data(),
                                 width_ * 4)) {
         Log::Error("SavePng: encoding failed: " + path);

@@ -1,6 +1,7 @@
 #pragma once
 // Images in memory: RGBA8 pixels, top row first. Textures are shared assets;
 // a texture made at run time belongs to whoever holds the last reference.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,8 +27,15 @@ public:
     // Pixel (x, y) with y = 0 the top row.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
-    std::vector<Color32>& pixels() { return pixels_; }
+    // Writable pixels: taking them counts as a change of the content.
+    std::vector<Color32>& pixels() {
+        Changed();
+        return pixels_;
+    }
     const std::vector<Color32>& pixels() const { return pixels_; }
+    // Moves on every change of the content; unique across all textures, so
+    // (address, version) names one content.
+    uint64_t version() const { return version_; }
 
     // Decodes PNG or JPEG bytes; larger than maxPixels, damaged or empty
     // gives none and a log line.
@@ -36,9 +44,14 @@ public:
     bool SavePng(const std::string& path) const;
 
 private:
+    void Changed() {
+        static std::atomic<uint64_t> versions{0};
+        version_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     int width_;
     int height_;
     std::vector<Color32> pixels_;
+    uint64_t version_ = 0;
 };
 using TexturePtr = std::shared_ptr<Texture2D>;
 

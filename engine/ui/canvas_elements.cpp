@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -49,11 +50,22 @@ std::vector<CanvasElement> CollectCanvasElements(Canvas& root) {
 }
 
 std::vector<Canvas*> RootCanvases(const World& world) {
+    // Which canvases are active, enabled and roots changes only with the
+    // hierarchy; the frame asks several times.
+    struct Last {
+        const World* world = nullptr;
+        uint64_t at = 0;
+        std::vector<Canvas*> roots;
+    };
+    static Last last;
+    const uint64_t now = epochs::Hierarchy();
+    if (last.world == &world && last.at == now) return last.roots;
     std::vector<Canvas*> roots;
     for (Component* c : world.FindObjectsOfType(Canvas::StaticType())) {
         auto* canvas = static_cast<Canvas*>(c);
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
     }
+    last = {&world, now, roots};
     return roots;
 }
 

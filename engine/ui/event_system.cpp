@@ -74,6 +74,7 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 void EventSystem::Reset() {
     pointers_.clear();
     lastPress_.clear();
+    lastRaycast_.clear();
     selected_ = nullptr;
 }
 
@@ -130,7 +131,14 @@ void EventSystem::ProcessPointer(PointerEventData& d, Vector2 position, bool pre
                                  bool canceled, bool isTouch) {
     d.delta = pressed ? Vector2() : position - d.position;
     d.position = position;
-    std::vector<RaycastResult> hits = RaycastAll(position);
+    const epochs::Stamp now = epochs::Stamp::Now();
+    auto cached = lastRaycast_.find(d.pointerId);
+    if (pressed || released || cached == lastRaycast_.end() || !(cached->second.at == now) ||
+        !(cached->second.position == position)) {
+        cached = lastRaycast_.insert_or_assign(d.pointerId, LastRaycast{position, now, RaycastAll(position)})
+                     .first;
+    }
+    const std::vector<RaycastResult>& hits = cached->second.hits;
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
     GameObject* hit = d.pointerCurrentRaycast.gameObject.Get();
 

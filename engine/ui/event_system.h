@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "engine/ui/event_data.h"
@@ -58,6 +59,14 @@ class EventSystem {
     World& world_;
     std::map<int, PointerEventData> pointers_;
     std::map<int, Handle<GameObject>> lastPress_;
+    // The last raycast of each pointer: a pointer that neither moved nor
+    // went down or up over a world where nothing changed hits the same.
+    struct LastRaycast {
+        Vector2 position;
+        epochs::Stamp at;
+        std::vector<RaycastResult> hits;
+    };
+    std::map<int, LastRaycast> lastRaycast_;
     Handle<GameObject> selected_;
 };
 

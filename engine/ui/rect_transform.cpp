@@ -1,5 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstring>
+
+#include "engine/core/change_epochs.h"
 #include "engine/core/field_traits_math.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
@@ -63,10 +66,20 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect p = parentRect();
-    Vector2 size{p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-                 p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    const uint64_t now = epochs::Layout();
+    if (rectAt_ != now) {
+        Rect p = parentRect();
+        Vector2 size{p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                     p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+        rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+        rectAt_ = now;
+    }
+    return rect_;
+}
+
+void RectTransform::Store(Vector2& field, Vector2 value) {
+    if (std::memcmp(&field, &value, sizeof value) != 0) epochs::LayoutChanged();
+    field = value;
 }
 
 void RectTransform::Apply() {
@@ -87,17 +100,17 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::set_anchorMin(Vector2 v) {
     Adopt();
-    anchorMin_ = v;
+    Store(anchorMin_, v);
     Apply();
 }
 void RectTransform::set_anchorMax(Vector2 v) {
     Adopt();
-    anchorMax_ = v;
+    Store(anchorMax_, v);
     Apply();
 }
 void RectTransform::set_pivot(Vector2 v) {
     Adopt();
-    pivot_ = v;
+    Store(pivot_, v);
     Apply();
 }
 void RectTransform::set_anchoredPosition(Vector2 v) {
@@ -107,7 +120,7 @@ void RectTransform::set_anchoredPosition(Vector2 v) {
 }
 void RectTransform::set_sizeDelta(Vector2 v) {
     Adopt();
-    sizeDelta_ = v;
+    Store(sizeDelta_, v);
     Apply();
 }
 
@@ -122,14 +135,14 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::set_offsetMin(Vector2 v) {
     Adopt();
     Vector2 change = v - (anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_));
-    sizeDelta_ -= change;
+    Store(sizeDelta_, sizeDelta_ - change);
     anchoredPosition_ += Vector2::Scale(change, Vector2::one - pivot_);
     Apply();
 }
 void RectTransform::set_offsetMax(Vector2 v) {
     Adopt();
     Vector2 change = v - (anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one - pivot_));
-    sizeDelta_ += change;
+    Store(sizeDelta_, sizeDelta_ + change);
     anchoredPosition_ += Vector2::Scale(change, pivot_);
     Apply();
 }
@@ -139,7 +152,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = static_cast<int>(axis);
     Rect p = parentRect();
     float parentSize = i == 0 ? p.width : p.height;
-    sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+    Vector2 changed = sizeDelta_;
+    changed[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+    Store(sizeDelta_, changed);
     Apply();
 }
 

@@ -3,6 +3,9 @@
 // and writes Transform.localPosition from its anchors; a localPosition that
 // code writes directly is adopted back into anchoredPosition, so parking a
 // screen at x = -10000 through the Transform still moves it.
+#include <cstdint>
+
+#include "engine/core/change_epochs.h"
 #include "engine/core/object.h"
 #include "engine/math/geometry.h"
 #include "engine/math/vector.h"
@@ -46,7 +49,10 @@ class RectTransform : public Component {
     // Writes the layout into Transform.localPosition (adopting direct writes first).
     void Apply();
     // A root canvas places its own transform; the layout leaves it alone.
-    void SetDriven(bool driven) { driven_ = driven; }
+    void SetDriven(bool driven) {
+        if (driven != driven_) epochs::LayoutChanged();
+        driven_ = driven;
+    }
     bool driven() const { return driven_; }
 
     void Awake() override;
@@ -54,6 +60,8 @@ class RectTransform : public Component {
   private:
     void Adopt() const;
     Vector2 AnchorReference() const;
+    // Marks the layout changed when a layout value really changes.
+    static void Store(Vector2& field, Vector2 value);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -63,6 +71,9 @@ class RectTransform : public Component {
     mutable Vector2 written_;  // the x, y last written to the Transform
     mutable bool hasWritten_ = false;
     bool driven_ = false;
+    // rect(), kept until some layout value or the hierarchy changes.
+    mutable Rect rect_;
+    mutable uint64_t rectAt_ = 0;
 };
 
 }  // namespace engine

@@ -43,10 +43,15 @@ void UiSystem::Layout() {
     for (Canvas* c : roots) c->UpdateRootTransform(world_.input().screen);
     for (Canvas* c : roots)
         if (auto* rt = c->rectTransform()) LayoutRebuilder::RebuildGroups(*rt);
+    if (applied_ && appliedAt_ == epochs::Stamp::Now()) return;
     for (Component* c : world_.FindObjectsOfType(RectTransform::StaticType()))
         static_cast<RectTransform*>(c)->Apply();
+    applied_ = true;
+    appliedAt_ = epochs::Stamp::Now();
 }
 
+// The layout runs before the event raycast that reads it and again before
+// drawing; each pass redoes only what changed since the one before.
 void UiSystem::OnUiEvents() {
     Layout();
     events_.Process();

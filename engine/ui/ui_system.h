@@ -42,6 +42,10 @@ class UiSystem : public FrameSystem, public DrawSource {
   private:
     World& world_;
     EventSystem events_;
+    // When the rect transforms were last all applied: while no pose, layout
+    // value or hierarchy has changed since, applying them again is a no-op.
+    bool applied_ = false;
+    epochs::Stamp appliedAt_;
 };
 
 }  // namespace engine

@@ -57,13 +57,20 @@ std::optional<Path> LinesGridHelper::FindWay(IntMap map, int mapSizeX, int mapSi
         return std::nullopt;
     }
 
+    // A wave that marked no new cell has stopped growing: later steps would
+    // find nothing (unless a hand-made map already holds higher numbers).
+    int highestGiven = 0;
+    for (const auto& column : _map)
+        for (int value : column) highestGiven = std::max(highestGiven, value);
     const int maxSteps = mapSizeX * mapSizeY;
     bool reached = false;
     for (int step = 0; step < maxSteps; ++step) {
+        _grew = false;
         if (DoWave()) {
             reached = true;
             break;
         }
+        if (!_grew && _waveNumber >= highestGiven) break;
         ++_waveNumber;
     }
     // Whether the wave touched the target decides. A bound on the wave number
@@ -89,7 +96,10 @@ bool LinesGridHelper::ArroundWave(int x, int y) {
         const int ny = y + step[1];
         if (!InMap(nx, ny)) continue;
         int& value = MapValue(nx, ny);
-        if (value == 0) value = _waveNumber + 1;
+        if (value == 0) {
+            value = _waveNumber + 1;
+            _grew = true;
+        }
         if (value == -1) found = true;
     }
     return found;

@@ -60,6 +60,7 @@ class LinesGridHelper {
     int _mapSizeX = -1;
     int _mapSizeY = -1;
     int _waveNumber = 1;
+    bool _grew = false;  // the current wave step marked a cell
     int _startX = -1;
     int _startY = -1;
     int _targetX = -1;

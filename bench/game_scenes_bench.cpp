@@ -1,0 +1,132 @@
+// The shipped game scenes as a player reaches them: a headless frame, a
+// drawn 540x960 frame on the calling thread, and the first and a later load
+// of each scene. A scenario script leads to the state; the measurement runs
+// before the program quits.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/runner/scenario_runner.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+
+#ifndef PA_CONTENT_DIR
+#error "PA_CONTENT_DIR names the content folder"
+#endif
+
+namespace {
+
+struct GameScene {
+    const char* name;
+    const char* scene;
+    const char* script;  // leads from the logo to the scene in play
+};
+
+// The house-ad gating is switched off so every entry opens.
+const GameScene kScenes[] = {
+    {"Hub", "MainMenu", "until 12 scene MainMenu\nwait 1\n"},
+    {"LudoFourSeats", "LudoMENU",
+     "until 12 scene MainMenu\nwait 0.5\npref set isLockAllGame int 0\ncall * MainAll PlayLudo\n"
+     "until 2 scene LudoMENU\ntap MainMenuPanel/Content/Button_PlayComputer\n"
+     "until 1 active SelectModePanel\nwait 0.5\ntap SelectModePanel/Content/Button_Next\n"
+     "until 1 active ComputerModePanel\nwait 0.5\ntap ComputerModePanel/Content/Button_4P\n"
+     "tap ComputerModePanel/Content/Button_Play\nuntil 2 active OfflineGamePlay\nwait 2\n"},
+    {"LinesGame", "linegameplay",
+     "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlayQuintor\nuntil 1 scene menu\n"
+     "frames 1\ntap NewGame\nuntil 1 scene linegameplay\nwait 2\n"},
+    {"KlondikeGame", "OneSceneOnly",
+     "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlaySolite\n"
+     "until 1 scene OneSceneOnly\nwait 1.5\ntap Home/Classic\nwait 3\n"},
+};
+
+std::filesystem::path DataDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("pa-bench-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Runs `script`, then `measure` on the session it leaves.
+void RunIn(benchmark::State& state, const GameScene& s,
+           const std::function<void(app::Session&)>& measure) {
+    app::RunConfig config;
+    config.session.contentDir = PA_CONTENT_DIR;
+    config.session.dataDir = DataDir(s.name);
+    config.session.consoleLog = false;
+    config.session.offline = true;
+    bool ran = false;
+    config.atEnd = [&](app::Session& session) {
+        if (session.world().activeScene().name != s.scene) {
+            state.SkipWithError(("the script ended in " + session.world().activeScene().name).c_str());
+            for (auto _ : state) {
+            }
+            ran = true;
+            return;
+        }
+        measure(session);
+        ran = true;
+    };
+    std::ostringstream out, err;
+    int status = app::RunScenarioText(s.script, s.name, config, out, err);
+    if (status != app::kPassed || !ran) {
+        state.SkipWithError(("the script failed: " + err.str()).c_str());
+        if (!ran)
+            for (auto _ : state) {
+            }
+    }
+}
+
+// One headless frame at the fixed step, nothing drawn.
+void BM_HeadlessFrame(benchmark::State& state, const GameScene& s) {
+    RunIn(state, s, [&](app::Session& session) {
+        for (auto _ : state) session.Step();
+    });
+}
+
+// One frame drawn at 540x960 by the software rasteriser on the calling
+// thread alone: wall time of the whole frame.
+void BM_DrawnFrame(benchmark::State& state, const GameScene& s) {
+    RunIn(state, s, [&](app::Session& session) {
+        for (auto _ : state) {
+            session.Step();
+            const engine::Texture2D& img = engine::RenderFrame(session.world(), 540, 960);
+            benchmark::DoNotOptimize(img.pixels().data());
+        }
+    });
+}
+
+// A later load of the scene (the first was the script's own): the load
+// request and the frame that carries it out.
+void BM_SceneReload(benchmark::State& state, const GameScene& s) {
+    RunIn(state, s, [&](app::Session& session) {
+        for (auto _ : state) {
+            session.world().LoadScene(s.scene);
+            session.Step();
+        }
+    });
+}
+
+void RegisterAll() {
+    for (const GameScene& s : kScenes) {
+        benchmark::RegisterBenchmark((std::string("BM_HeadlessFrame/") + s.name).c_str(),
+                                     BM_HeadlessFrame, s)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("BM_DrawnFrame/") + s.name).c_str(),
+                                     BM_DrawnFrame, s)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("BM_SceneReload/") + s.name).c_str(),
+                                     BM_SceneReload, s)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// The benchmarks draw on the calling thread only: a frame's cost on one core.
+const bool kOneRenderThread = (setenv("PA_RENDER_THREADS", "1", 0), true);
+const bool kRegistered = (RegisterAll(), true);
+
+}  // namespace
