@@ -91,8 +91,10 @@ void BM_HeadlessFrame(benchmark::State& state, const GameScene& s) {
 // thread alone: wall time of the whole frame.
 void BM_DrawnFrame(benchmark::State& state, const GameScene& s) {
     RunIn(state, s, [&](app::Session& session) {
+        engine::RenderSystem* rs = engine::RenderSystem::Of(session.world());
         for (auto _ : state) {
             session.Step();
+            if (rs) rs->ForgetLastFrame();  // draw it all, changed or not
             const engine::Texture2D& img = engine::RenderFrame(session.world(), 540, 960);
             benchmark::DoNotOptimize(img.pixels().data());
         }
@@ -110,17 +112,25 @@ void BM_SceneReload(benchmark::State& state, const GameScene& s) {
     });
 }
 
+// PA_BENCH_ITERATIONS=N runs each of these N times exactly, so that an
+// instruction count under callgrind divides into a count per frame.
+benchmark::internal::Benchmark* Fixed(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("PA_BENCH_ITERATIONS"))
+        if (std::atoi(n) > 0) b->Iterations(std::atoi(n));
+    return b;
+}
+
 void RegisterAll() {
     for (const GameScene& s : kScenes) {
-        benchmark::RegisterBenchmark((std::string("BM_HeadlessFrame/") + s.name).c_str(),
-                                     BM_HeadlessFrame, s)
+        Fixed(benchmark::RegisterBenchmark((std::string("BM_HeadlessFrame/") + s.name).c_str(),
+                                           BM_HeadlessFrame, s))
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("BM_DrawnFrame/") + s.name).c_str(),
-                                     BM_DrawnFrame, s)
+        Fixed(benchmark::RegisterBenchmark((std::string("BM_DrawnFrame/") + s.name).c_str(),
+                                           BM_DrawnFrame, s))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("BM_SceneReload/") + s.name).c_str(),
-                                     BM_SceneReload, s)
+        Fixed(benchmark::RegisterBenchmark((std::string("BM_SceneReload/") + s.name).c_str(),
+                                           BM_SceneReload, s))
             ->Unit(benchmark::kMillisecond);
     }
 }

@@ -50,7 +50,9 @@ void BM_Busy2DFrame(benchmark::State& state) {
         t->characterSize = 0.5f;
         t->sortingOrder = 10;
     }
+    engine::RenderSystem* rs = engine::RenderSystem::Of(world);
     for (auto _ : state) {
+        rs->ForgetLastFrame();  // the scene stands still: draw it all anyway
         const engine::Texture2D& img = engine::RenderFrame(world, 540, 960);
         benchmark::DoNotOptimize(img.pixels().data());
     }

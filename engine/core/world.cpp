@@ -1,6 +1,8 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "engine/core/change_epochs.h"
 #include "engine/core/field_traits.h"
@@ -14,6 +16,20 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 }
+
+namespace {
+// The answers of FindObjectsOfType, kept while the hierarchy stands still:
+// the frame's systems ask for the same types every frame.
+struct FoundOfType {
+    uint64_t at = 0;
+    std::vector<Component*> found;
+};
+using FoundKey = std::tuple<const World*, const TypeInfo*, bool>;
+std::map<FoundKey, FoundOfType>& FoundCache() {
+    static std::map<FoundKey, FoundOfType> cache;
+    return cache;
+}
+}  // namespace
 
 World::World() : input_(std::make_unique<InputSystem>()) {
     epochs::HierarchyChanged();  // caches of another world at this address are stale
@@ -33,6 +49,9 @@ World::~World() {
     }
     owned_.clear();
     epochs::HierarchyChanged();
+    auto& found = FoundCache();
+    auto it = found.lower_bound(FoundKey{this, nullptr, false});
+    while (it != found.end() && std::get<0>(it->first) == this) it = found.erase(it);
     g_current = previous_;
 }
 
@@ -532,13 +551,19 @@ Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) c
     return found;
 }
 
+
 std::vector<Component*> World::FindObjectsOfType(const TypeInfo& type, bool includeInactive) const {
+    FoundOfType& entry = FoundCache()[FoundKey{this, &type, includeInactive}];
+    const uint64_t now = epochs::Hierarchy();
+    if (entry.at == now) return entry.found;
     std::vector<Component*> out;
     ForEachObject([&](GameObject* g) {
         for (auto& c : g->components_)
             if (!c->destroyed() && c->Type().IsA(type)) out.push_back(c.get());
         return true;
     }, includeInactive);
+    entry.at = now;
+    entry.found = out;
     return out;
 }
 
@@ -925,6 +950,7 @@ void World::UnloadScene() {
         if (!callbacks)
             Log::Error(Concat("Objects kept being created while scene '", activeScene_.name,
                               "' unloaded; destroying the rest without callbacks"));
+        epochs::HierarchyChanged();  // destroyed flags are set directly below
         std::vector<Component*> enabled, woken;
         for (GameObject* g : objects) {
             if (g->destroyed_) continue;
@@ -975,6 +1001,7 @@ void World::ExecuteSceneLoad() {
 }
 
 void World::AwakeBuilt(const std::vector<GameObject*>& roots) {
+    epochs::HierarchyChanged();  // the loader wrote activity and links directly
     std::vector<Component*> all;
     for (GameObject* root : roots) {
         std::vector<GameObject*> objects;

@@ -36,6 +36,8 @@ class RenderSystem : public FrameSystem {
     const Texture2D& Render(int width, int height);
     int framesDrawn() const { return framesDrawn_; }
     const SoftwareRenderer& renderer() const { return renderer_; }
+    // The next frame is drawn even if nothing changed (benchmarks of drawing).
+    void ForgetLastFrame() { renderer_.ForgetLastFrame(); }
 
     void OnLayoutAndRender() override;
 

@@ -28,6 +28,8 @@ class SoftwareRenderer {
     // The last Render recorded the same frame as the one before it, so the
     // image was left as it was (nothing visible changed).
     bool lastFrameUnchanged() const { return unchanged_; }
+    // The next Render draws whatever it records (benchmarks of drawing).
+    void ForgetLastFrame() { hasLast_ = false; }
 
   private:
     struct Lighting {

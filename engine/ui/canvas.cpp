@@ -33,18 +33,29 @@ PA_DEFINE_TYPE(Canvas, "Canvas", "engine.Canvas") {
     b.Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
 }
 
+namespace {
+// The enabled canvases of one object, in component order, without a list.
+template <typename F>
+void ForEachEnabledCanvas(const GameObject* g, F f) {
+    for (auto& c : g->components())
+        if (!c->destroyed() && c->enabled() && c->Type().IsA(Canvas::StaticType()))
+            f(static_cast<Canvas*>(c.get()));
+}
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
-    for (GameObject* g = gameObject()->parent(); g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled()) return false;
+    for (GameObject* g = gameObject()->parent(); g; g = g->parent()) {
+        bool found = false;
+        ForEachEnabledCanvas(g, [&](Canvas*) { found = true; });
+        if (found) return false;
+    }
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled()) root = c;
+        ForEachEnabledCanvas(g, [&](Canvas* c) { root = c; });
     return root;
 }
 

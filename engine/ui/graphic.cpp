@@ -17,8 +17,9 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 Canvas* Graphic::canvas() const {
     for (GameObject* g = gameObject(); g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        for (auto& c : g->components())
+            if (!c->destroyed() && c->enabled() && c->Type().IsA(Canvas::StaticType()))
+                return static_cast<Canvas*>(c.get());
     return nullptr;
 }
 
@@ -54,7 +55,9 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
         }
         // Filters above the canvas do not reach in.
         bool isCanvas = false;
-        for (Canvas* c : g->GetComponents<Canvas>()) isCanvas = isCanvas || c->enabled();
+        for (auto& c : g->components())
+            isCanvas = isCanvas || (!c->destroyed() && c->enabled() &&
+                                    c->Type().IsA(Canvas::StaticType()));
         if (isCanvas) break;
     }
     return true;

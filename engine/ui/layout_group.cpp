@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/type_builder.h"
 #include "engine/render/text_enums.h"
@@ -56,10 +58,21 @@ void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
 
 }  // namespace
 
+namespace {
+// Whether a component's class lays out as an element, asked once per class:
+// the layout asks for every child's components on every pass.
+bool IsLayoutElementType(const Component& c) {
+    static std::unordered_map<const std::type_info*, bool> known;
+    auto [it, fresh] = known.try_emplace(&typeid(c), false);
+    if (fresh) it->second = dynamic_cast<const ILayoutElement*>(&c) != nullptr;
+    return it->second;
+}
+}  // namespace
+
 float PreferredSize(const RectTransform& rect, int axis) {
     float best = 0;
     for (auto& c : rect.gameObject()->components()) {
-        if (c->destroyed() || !c->enabled()) continue;
+        if (c->destroyed() || !c->enabled() || !IsLayoutElementType(*c)) continue;
         if (auto* e = dynamic_cast<const ILayoutElement*>(c.get()))
             best = std::fmax(best, axis == 0 ? e->preferredWidth() : e->preferredHeight());
     }

@@ -39,6 +39,8 @@ UiSystem* UiSystem::Of(const World* world) {
 }
 
 void UiSystem::Layout() {
+    laidOutWidth_ = world_.input().screen.width;
+    laidOutHeight_ = world_.input().screen.height;
     std::vector<Canvas*> roots = RootCanvases(world_);
     for (Canvas* c : roots) c->UpdateRootTransform(world_.input().screen);
     for (Canvas* c : roots)
@@ -50,10 +52,14 @@ void UiSystem::Layout() {
     appliedAt_ = epochs::Stamp::Now();
 }
 
-// The layout runs before the event raycast that reads it and again before
-// drawing; each pass redoes only what changed since the one before.
+// The frame lays out once, before drawing. The event raycast reads the
+// layout of the frame before, laid out again first only when something it
+// tracks changed since (the screen, a pose, a layout value, the hierarchy).
 void UiSystem::OnUiEvents() {
-    Layout();
+    const ScreenInfo& screen = world_.input().screen;
+    if (!applied_ || !(appliedAt_ == epochs::Stamp::Now()) || screen.width != laidOutWidth_ ||
+        screen.height != laidOutHeight_)
+        Layout();
     events_.Process();
 }
 

@@ -104,6 +104,22 @@ TEST(ShortestPath, WaveNumbersCountStepsFromTheStart) {
     EXPECT_EQ(helper.Map(), (IntMap{{1}, {2}, {3}, {-1}, {0}}));
 }
 
+TEST(ShortestPath, AWaveThatStopsGrowingEndsWithTheSameMap) {
+    // The target is walled in: the wave fills the left part and stops.
+    LinesGridHelper helper;
+    EXPECT_FALSE(helper.FindWay(Board({"..R."}), 4, 1, 0, 0, 3, 0).has_value());
+    EXPECT_EQ(helper.Map(), (IntMap{{1}, {2}, {-2}, {-1}}));
+}
+
+TEST(ShortestPath, AHandMadeMapWithHigherNumbersStillGrowsFromThem) {
+    // Cell 2 already holds wave 3: the wave from the start adds nothing at
+    // step 1, yet step 3 goes on from that cell to the target.
+    LinesGridHelper helper;
+    const auto path = helper.FindWay(IntMap{{1}, {-2}, {3}, {0}, {-1}}, 5, 1, 0, 0, 4, 0);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(helper.Map(), (IntMap{{1}, {-2}, {3}, {4}, {-1}}));
+}
+
 TEST(ShortestPath, PrintMapWritesOneLinePerColumn) {
     testing::LogCapture log;
     LinesGridHelper helper;
