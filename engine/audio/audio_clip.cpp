@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "engine/log/log.h"
 
@@ -23,17 +27,34 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float 
     if (!(seconds > 0)) seconds = 0;
     seconds = std::min(seconds, 600.0f);  // a bound on what a content typo can allocate
     size_t count = static_cast<size_t>(std::lround(static_cast<double>(seconds) * frequency));
-    std::vector<float> samples(count);
-    const size_t fade = std::min(count / 2, static_cast<size_t>(frequency / 100));
-    const double step = 2.0 * 3.14159265358979323846 * hertz / frequency;
-    for (size_t i = 0; i < count; ++i) {
-        double envelope = 1.0;
-        if (fade > 0 && i < fade) envelope = static_cast<double>(i) / fade;
-        if (fade > 0 && count - 1 - i < fade)
-            envelope = std::min(envelope, static_cast<double>(count - 1 - i) / fade);
-        samples[i] = static_cast<float>(0.25 * envelope * std::sin(step * static_cast<double>(i)));
+    auto synthesise = [&](std::vector<float>& samples) {
+        samples.resize(count);
+        const size_t fade = std::min(count / 2, static_cast<size_t>(frequency / 100));
+        const double step = 2.0 * 3.14159265358979323846 * hertz / frequency;
+        for (size_t i = 0; i < count; ++i) {
+            double envelope = 1.0;
+            if (fade > 0 && i < fade) envelope = static_cast<double>(i) / fade;
+            if (fade > 0 && count - 1 - i < fade)
+                envelope = std::min(envelope, static_cast<double>(count - 1 - i) / fade);
+            samples[i] =
+                static_cast<float>(0.25 * envelope * std::sin(step * static_cast<double>(i)));
+        }
+    };
+    if (seconds > 5.0f) {  // long tones are rare: not worth keeping
+        std::vector<float> samples;
+        synthesise(samples);
+        return std::make_shared<AudioClip>(std::move(name), std::move(samples), frequency);
     }
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples), frequency);
+    // Scenes name the same few short tones again and again: each is
+    // synthesised once, and every clip gets its own copy of the samples.
+    static std::mutex mutex;
+    static std::map<std::tuple<uint32_t, size_t, int>, std::vector<float>> made;
+    uint32_t hertzBits;  // keyed by the bits: a NaN orders like any other value
+    std::memcpy(&hertzBits, &hertz, sizeof hertzBits);
+    std::lock_guard<std::mutex> lock(mutex);
+    auto [it, fresh] = made.try_emplace(std::make_tuple(hertzBits, count, frequency));
+    if (fresh) synthesise(it->second);
+    return std::make_shared<AudioClip>(std::move(name), it->second, frequency);
 }
 
 std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::string name,

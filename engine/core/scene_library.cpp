@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/layer_mask.h"
@@ -83,27 +84,54 @@ int SceneLibrary::IndexOf(const std::string& name) const {
     return -1;
 }
 
-std::optional<nlohmann::json> SceneLibrary::Document(const std::string& kind, const std::string& name) const {
+namespace {
+// The last parse of each document, by where it came from; reused while the
+// text is the same.
+struct ParsedDocument {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+};
+
+std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string text) {
+    static std::mutex mutex;
+    static std::map<std::string, ParsedDocument> parsed;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = parsed.find(key);
+    if (it != parsed.end() && it->second.text == text) return it->second.doc;
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return nullptr;
+    auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
+    parsed[key] = ParsedDocument{std::move(text), shared};
+    return shared;
+}
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> SceneLibrary::Document(const std::string& kind,
+                                                             const std::string& name) const {
     const auto& inlines = kind == "scenes" ? inlineScenes_ : inlineTemplates_;
     std::optional<std::string> text;
+    std::string key;
     auto it = inlines.find(name);
     if (it != inlines.end()) {
         text = it->second;
+        key = "inline " + kind + " " + name;
     } else {
         if (!SafeRelativePath(name)) {
             Log::Error("Refused the content path '" + name + "'");
-            return std::nullopt;
+            return nullptr;
         }
-        text = ReadFile(fs::path(root_) / kind / (name + ".json"));
+        const fs::path file = fs::path(root_) / kind / (name + ".json");
+        text = ReadFile(file);
+        key = file.string();
     }
     if (!text) {
         Log::Error("Missing " + kind + " file: " + name);
-        return std::nullopt;
+        return nullptr;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
+    auto doc = Parse(key, std::move(*text));
+    if (!doc) {
         Log::Error("Damaged " + kind + " file: " + name);
-        return std::nullopt;
+        return nullptr;
     }
     return doc;
 }

@@ -62,7 +62,10 @@ public:
     static bool SafeRelativePath(const std::string& path);
 
 private:
-    std::optional<nlohmann::json> Document(const std::string& kind, const std::string& name) const;
+    // Parsed once per distinct text and shared: loading a scene again reads
+    // its file but does not parse it again.
+    std::shared_ptr<const nlohmann::json> Document(const std::string& kind,
+                                                   const std::string& name) const;
     std::string root_;
     nlohmann::json project_;
     ProjectSettings settings_;

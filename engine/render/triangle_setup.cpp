@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +23,32 @@ bool Usable(const RasterVertex& v) {
 }
 
 int Fixed256(float channel) { return static_cast<int>(std::clamp(channel, 0.0f, 1.0f) * 256.0f); }
+
+// The one colour of a small texture whose texels are all alike (a white
+// square stretched into a panel), found once per content version. Every
+// integer sample of such a texture is that texel exactly, point or bilinear.
+std::optional<Color32> UniformColour(const Texture2D& t) {
+    constexpr size_t kMaxScanned = 256 * 256;
+    const std::vector<Color32>& px = t.pixels();
+    if (px.empty() || px.size() > kMaxScanned) return std::nullopt;
+    struct Known {
+        uint64_t version;
+        std::optional<Color32> colour;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<const Texture2D*, Known> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = known.find(&t);
+    if (it != known.end() && it->second.version == t.version()) return it->second.colour;
+    if (known.size() > 4096) known.clear();
+    const Color32 first = px[0];
+    const bool uniform = std::all_of(px.begin(), px.end(), [&](Color32 c) {
+        return c.r == first.r && c.g == first.g && c.b == first.b && c.a == first.a;
+    });
+    std::optional<Color32> colour = uniform ? std::optional<Color32>(first) : std::nullopt;
+    known[&t] = Known{t.version(), colour};
+    return colour;
+}
 
 }  // namespace
 
@@ -89,6 +120,14 @@ bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVe
     s.fast = !st.perspective && !st.fog && s.flatColor;
     s.cr = Fixed256(s.flat.r), s.cg = Fixed256(s.flat.g), s.cb = Fixed256(s.flat.b),
     s.ca = Fixed256(s.flat.a);
+    // A one-colour texture on the integer path draws as that colour: the
+    // products are the ones the textured loop would take per pixel.
+    if (s.fast && s.textured)
+        if (std::optional<Color32> c = UniformColour(*tex)) {
+            s.textured = false;
+            s.cr = (c->r * s.cr) >> 8, s.cg = (c->g * s.cg) >> 8, s.cb = (c->b * s.cb) >> 8,
+            s.ca = (c->a * s.ca) >> 8;
+        }
     const float(&A)[3][TriangleSetup::kAttributes] = s.A;
     s.du = ((A[1][4] - A[0][4]) * s.d1 + (A[2][4] - A[0][4]) * s.d2) * s.tw;
     s.dv = -((A[1][5] - A[0][5]) * s.d1 + (A[2][5] - A[0][5]) * s.d2) * s.th;
