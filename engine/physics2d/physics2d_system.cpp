@@ -480,21 +480,25 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
         placement.d = scale.y;
     }
 
-    std::vector<ColliderShape2D> shapes;
+    // Scratch lists reused from step to step: most colliders are unchanged,
+    // and their check should not allocate.
+    static thread_local std::vector<ColliderShape2D> shapes;
+    static thread_local std::vector<float> sig;
+    shapes.clear();
     c.LocalShapes(shapes);
-    std::vector<float> sig = {placement.a,
-                              placement.b,
-                              placement.c,
-                              placement.d,
-                              placement.tx,
-                              placement.ty,
-                              c.isTrigger ? 1.0f : 0.0f,
-                              c.sharedMaterial.friction,
-                              c.sharedMaterial.bounciness};
+    sig.clear();
+    for (float f : {placement.a, placement.b, placement.c, placement.d, placement.tx, placement.ty,
+                    c.isTrigger ? 1.0f : 0.0f, c.sharedMaterial.friction,
+                    c.sharedMaterial.bounciness})
+        sig.push_back(f);
     for (const ColliderShape2D& s : shapes) {
-        sig.insert(sig.end(), {static_cast<float>(s.kind), s.center.x, s.center.y, s.radius,
-                               static_cast<float>(s.points.size())});
-        for (const Vector2& p : s.points) sig.insert(sig.end(), {p.x, p.y});
+        for (float f : {static_cast<float>(s.kind), s.center.x, s.center.y, s.radius,
+                        static_cast<float>(s.points.size())})
+            sig.push_back(f);
+        for (const Vector2& p : s.points) {
+            sig.push_back(p.x);
+            sig.push_back(p.y);
+        }
     }
     int layer = object->layer();
     if (target == c.attachedBody_ && sig == c.signature_ && target) {
@@ -513,7 +517,7 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
     c.attachedBody_ = target;
     c.attachedRigidbody_ = rb && target == rb->body_ ? rb : nullptr;
     if (c.attachedRigidbody_) c.attachedRigidbody_->massDirty_ = true;
-    c.signature_ = std::move(sig);
+    c.signature_ = sig;
     c.layer_ = layer;
 }
 
