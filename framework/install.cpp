@@ -23,6 +23,7 @@
 #include "framework/scene/scene_utilities.h"
 #include "framework/sound/audio_manager.h"
 #include "framework/time/uni_time.h"
+#include "framework/utility/component_builder.h"
 
 namespace UniFramework {
 
@@ -101,6 +102,7 @@ void Install() {
     engine::RegisterType<UniRate::SnakeRateManager>();
     engine::RegisterType<UniRate::InterstitialPlacementAfterRateOpportunity>();
     UniSound::RegisterSoundAssets();
+    UniUtility::RegisterComponentBuilding();
     engine::RegisterType<UniSound::AudioSourceController>();
     engine::RegisterType<UniSound::AudioManager>();
     engine::RegisterType<UniSound::PlaySoundOnClick>();
