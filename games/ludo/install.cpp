@@ -2,6 +2,10 @@
 
 #include "engine/core/type_builder.h"
 #include "games/ludo/cross_promotion_utility.h"
+#include "games/ludo/daily_bonus.h"
+#include "games/ludo/ludo_score_manager.h"
+#include "games/ludo/ludo_sounds_manager.h"
+#include "games/ludo/menu_handler.h"
 #include "games/ludo/effects_manager.h"
 #include "games/ludo/firebase_manager.h"
 #include "games/ludo/generic_install_action.h"
@@ -33,6 +37,10 @@ void Install() {
     engine::RegisterType<StackManager>();
     engine::RegisterType<CrossPromotionUtility>();
     engine::RegisterType<FirebaseManager>();
+    engine::RegisterType<LudoScoreManager>();
+    engine::RegisterType<LudoSoundsManager>();
+    engine::RegisterType<DailyBonus>();
+    engine::RegisterType<MenuHandler>();
 }
 
 }  // namespace ludo

@@ -10,6 +10,11 @@ void RegisterOwnedPrefs() {
          {LudoSoundManager::PREFS_SOUNDSTATUS, LudoSoundManager::PREFS_MUSICSTATUS,
           LudoSoundManager::PREFS_VIBRATIONSTATUS})
         services::AddOwnedKey(key);
+    // The second front-end's choices, coins and daily-bonus claim.
+    for (const char* key : {"GameType", "NoOfPlayers", "PlayerColor", "player1name", "player2name", "player3name",
+                            "player4name", "music", "sound", "ludomainscore", "year", "month", "day", "hour",
+                            "minit", "second"})
+        services::AddOwnedKey(key);
 }
 
 }  // namespace ludo
