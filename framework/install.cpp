@@ -6,6 +6,7 @@
 #include "framework/ads/ads_call_manager.h"
 #include "framework/ads/ads_manager.h"
 #include "framework/bezier/bezier_curve.h"
+#include "framework/bezier/bezier_surfaces.h"
 #include "framework/button/button.h"
 #include "framework/button/button_add_ons.h"
 #include "framework/button/button_renderers.h"
@@ -99,6 +100,8 @@ void Install() {
     engine::RegisterType<UniBezier::BezierPoint>();
     engine::RegisterType<UniBezier::BezierCurve>();
     engine::RegisterType<UniBezier::BezierCurve_PlaceTransforms>();
+    engine::RegisterType<UniBezier::BezierCurve_2DCollider>();
+    engine::RegisterType<UniBezier::BezierCurve_2DMesh_HeightSurface>();
     engine::RegisterType<UniRate::SnakeRateManager>();
     engine::RegisterType<UniRate::InterstitialPlacementAfterRateOpportunity>();
     UniSound::RegisterSoundAssets();

@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/testing/harness.h"
 #include "framework/bezier/bezier_curve.h"
+#include "framework/bezier/bezier_surfaces.h"
 #include "framework/install.h"
 
 namespace UniBezier {
@@ -52,6 +53,45 @@ TEST_F(BezierTest, SpacingPastTheEndPilesAtTheLastPoint) {
     placer->spacing.step = 0;  // would never advance: a default step is used
     placer->UpdatePlacement();
     EXPECT_FLOAT_EQ(placer->GetPercent(2), 1);
+}
+
+TEST_F(BezierTest, TheColliderFollowsTheCurveInItsOwnSpace) {
+    curve->transform()->set_position({0, 2, 0});
+    curve->points.front()->transform()->set_position({0, 0, 0});  // 2 below the curve's object
+    auto* edge = curve->gameObject()->AddComponent<engine::EdgeCollider2D>();
+    auto* shaper = curve->gameObject()->AddComponent<BezierCurve_2DCollider>();
+    shaper->UpdateCollider();
+    ASSERT_EQ(edge->points.size(), 20u);
+    EXPECT_FLOAT_EQ(edge->points.front().x, 0);
+    EXPECT_FLOAT_EQ(edge->points.front().y, -2);
+    EXPECT_FLOAT_EQ(edge->points.back().x, 10);
+}
+
+TEST_F(BezierTest, AHeightSurfaceHasTwoRowsOrThreeWithASkin) {
+    auto* go = h.world().CreateObject("Ground");
+    go->SetActive(false);
+    go->AddComponent<engine::MeshFilter>();
+    auto* surface = go->AddComponent<BezierCurve_2DMesh_HeightSurface>();
+    surface->bezierCurve = engine::Handle<BezierCurve>(curve);
+    surface->bottomHeight = -3;
+    surface->vertexColorMode = BezierCurve_2DMesh_HeightSurface::EVertexColorMode::Gradient;
+    go->SetActive(true);
+    engine::MeshPtr mesh = surface->BuiltMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertexCount(), 40);
+    EXPECT_EQ(mesh->triangles().size(), 6u * 19u);
+    EXPECT_FLOAT_EQ(mesh->vertices[20].y, -3);
+    EXPECT_EQ(mesh->colors32[0], engine::Color32(engine::Color::white));
+    EXPECT_EQ(mesh->colors32[20], engine::Color32(engine::Color::black));
+    EXPECT_EQ(mesh->name, "Curve_HeightSurface");
+
+    surface->skinThickness = 0.5f;
+    surface->UpdateMesh();
+    EXPECT_EQ(mesh->vertexCount(), 60);
+    EXPECT_EQ(mesh->triangles().size(), 12u * 19u);
+    EXPECT_FLOAT_EQ(mesh->vertices[0].y, 0.5f);  // the skin's upper edge
+    EXPECT_FLOAT_EQ(mesh->vertices[20].y, 0);
+    EXPECT_EQ(go->GetComponent<engine::MeshFilter>()->sharedMesh, mesh);
 }
 
 }  // namespace
