@@ -1,8 +1,10 @@
 #include "engine/core/scene_library.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <mutex>
 #include <sstream>
 
@@ -92,16 +94,26 @@ struct ParsedDocument {
     std::shared_ptr<const nlohmann::json> doc;
 };
 
+// A parsed document takes several times its text's memory: only the few
+// used last are kept, the one used longest ago goes first.
+constexpr size_t kKeptDocuments = 4;
+
 std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string text) {
     static std::mutex mutex;
-    static std::map<std::string, ParsedDocument> parsed;
+    static std::list<std::pair<std::string, ParsedDocument>> parsed;  // used last first
     std::lock_guard<std::mutex> lock(mutex);
-    auto it = parsed.find(key);
-    if (it != parsed.end() && it->second.text == text) return it->second.doc;
+    auto it = std::find_if(parsed.begin(), parsed.end(),
+                           [&](const auto& entry) { return entry.first == key; });
+    if (it != parsed.end() && it->second.text == text) {
+        parsed.splice(parsed.begin(), parsed, it);
+        return it->second.doc;
+    }
+    if (it != parsed.end()) parsed.erase(it);
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return nullptr;
     auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
-    parsed[key] = ParsedDocument{std::move(text), shared};
+    parsed.emplace_front(key, ParsedDocument{std::move(text), shared});
+    if (parsed.size() > kKeptDocuments) parsed.pop_back();
     return shared;
 }
 }  // namespace
