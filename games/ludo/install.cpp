@@ -5,6 +5,7 @@
 #include "games/ludo/daily_bonus.h"
 #include "games/ludo/ludo_score_manager.h"
 #include "games/ludo/ludo_sounds_manager.h"
+#include "games/ludo/ludo_ui_manager.h"
 #include "games/ludo/menu_handler.h"
 #include "games/ludo/effects_manager.h"
 #include "games/ludo/firebase_manager.h"
@@ -41,6 +42,7 @@ void Install() {
     engine::RegisterType<LudoSoundsManager>();
     engine::RegisterType<DailyBonus>();
     engine::RegisterType<MenuHandler>();
+    engine::RegisterType<LudoUIManager>();
 }
 
 }  // namespace ludo
