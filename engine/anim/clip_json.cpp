@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/curve_json.h"
+#include "engine/core/resources.h"
 #include "engine/data/json.h"
 #include "engine/log/log.h"
 
@@ -31,6 +32,22 @@ bool ReadWrapMode(const nlohmann::json& j, WrapMode& out) {
     return true;
 }
 
+// {"data": PATH} a data asset that names its type, {"template": PATH} a template.
+MethodArg ObjectArgument(const nlohmann::json& j) {
+    auto data = j.is_object() ? j.find("data") : j.end();
+    if (j.is_object() && data != j.end() && data->is_string()) {
+        if (DataAssetPtr asset = Resources::Load(data->get<std::string>())) return asset;
+        return {};
+    }
+    auto tpl = j.is_object() ? j.find("template") : j.end();
+    if (j.is_object() && tpl != j.end() && tpl->is_string()) {
+        if (GameObject* g = Resources::LoadTemplate(tpl->get<std::string>())) return AnyHandle(g);
+        return {};
+    }
+    Log::Warning("An animation event's object must be {\"data\": path} or {\"template\": path}");
+    return {};
+}
+
 bool ReadEvent(const nlohmann::json& j, AnimationEvent& e) {
     if (!j.is_object()) return false;
     auto time = j.find("time");
@@ -47,6 +64,8 @@ bool ReadEvent(const nlohmann::json& j, AnimationEvent& e) {
         e.argument = f->get<float>();
     else if (auto s = j.find("string"); s != j.end() && s->is_string())
         e.argument = s->get<std::string>();
+    else if (auto o = j.find("object"); o != j.end())
+        e.argument = ObjectArgument(*o);
     return true;
 }
 

@@ -6,9 +6,16 @@
 namespace engine {
 
 void CallPersistent(const PersistentListener& l, const MethodArg& dynamicArg) {
+    EventArgs args;
+    args.values.push_back(dynamicArg);
+    CallPersistent(l, args);
+}
+
+void CallPersistent(const PersistentListener& l, const EventArgs& args) {
     Object* o = l.target.GetObject();
     if (!o) return;
-    const MethodArg& arg = l.dynamic ? dynamicArg : l.constant;
+    static const MethodArg none;
+    const MethodArg& arg = !l.dynamic ? l.constant : args.values.empty() ? none : args.values[0];
     auto asBool = [&] {
         if (auto* b = std::get_if<bool>(&arg)) return *b;
         if (auto* i = std::get_if<int>(&arg)) return *i != 0;
@@ -30,7 +37,16 @@ void CallPersistent(const PersistentListener& l, const MethodArg& dynamicArg) {
         Log::Error("No bindable method " + l.method + " on " + c->ToString());
         return;
     }
-    m->call(*c, arg);
+    if (l.dynamic && args.typed && m->callTyped && m->argTypes.size() == args.count) {
+        bool same = true;
+        for (size_t i = 0; i < args.count; ++i) same = same && *m->argTypes[i] == *args.types[i];
+        if (same) {
+            m->callTyped(*c, args.typed);
+            return;
+        }
+    }
+    if (l.dynamic && m->argTypes.size() > 1 && m->callMany) m->callMany(*c, args.values);
+    else m->call(*c, arg);
 }
 
 bool ReadPersistentListeners(const nlohmann::json& j, std::vector<PersistentListener>& out, LoadContext& ctx) {

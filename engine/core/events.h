@@ -4,6 +4,7 @@
 // (target, method name, constant or dynamic argument) before the run-time ones.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -83,8 +84,40 @@ struct PersistentListener {
     MethodArg constant;
 };
 
-// Calls a persistent listener; errors reach the raiser.
+// The arguments of one raise of an event: as values (for conversion) and as
+// they are, with their types.
+struct EventArgs {
+    std::vector<MethodArg> values;
+    const void* const* typed = nullptr;
+    const std::type_info* const* types = nullptr;
+    size_t count = 0;
+};
+
+// Calls a persistent listener; errors reach the raiser. A dynamic listener
+// receives every argument of the event: as they are when its method takes
+// exactly the event's types, else converted (numbers, text, objects, data
+// assets); a constant listener receives its constant.
+void CallPersistent(const PersistentListener& listener, const EventArgs& args);
 void CallPersistent(const PersistentListener& listener, const MethodArg& dynamicArg);
+
+// The value form of an event argument: numbers, bools and enums, text,
+// objects (pointers or handles) and data assets; others carry nothing.
+template <typename A>
+MethodArg ToMethodArg(const A& a) {
+    using P = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<P, bool>) return a;
+    else if constexpr (std::is_enum_v<P>) return static_cast<int>(a);
+    else if constexpr (std::is_integral_v<P>) return static_cast<int>(a);
+    else if constexpr (std::is_floating_point_v<P>) return static_cast<float>(a);
+    else if constexpr (std::is_convertible_v<P, std::string>) return std::string(a);
+    else if constexpr (std::is_base_of_v<AnyHandle, P>) return AnyHandle(a);
+    else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<P>>>)
+        return AnyHandle(const_cast<Object*>(static_cast<const Object*>(a)));
+    else if constexpr (requires { typename P::element_type; } &&
+                       std::is_convertible_v<P, std::shared_ptr<const DataAsset>>)
+        return std::const_pointer_cast<DataAsset>(std::shared_ptr<const DataAsset>(a));
+    else return {};
+}
 
 template <typename... Args>
 class SerialEvent {
@@ -113,25 +146,20 @@ public:
     size_t RuntimeCount() const { return runtime_.Count(); }
 
     void Invoke(Args... args) const {
-        MethodArg dyn = FirstArg(args...);
-        std::vector<PersistentListener> snapshot = persistent_;
-        for (const PersistentListener& l : snapshot) {
-            if (!l.target.IsAlive()) continue;
-            CallPersistent(l, dyn);
+        if (!persistent_.empty()) {
+            const void* typed[] = {static_cast<const void*>(&args)..., nullptr};
+            static const std::type_info* const types[] = {&typeid(std::remove_cvref_t<Args>)..., nullptr};
+            EventArgs all{{ToMethodArg(args)...}, typed, types, sizeof...(Args)};
+            std::vector<PersistentListener> snapshot = persistent_;
+            for (const PersistentListener& l : snapshot) {
+                if (!l.target.IsAlive()) continue;
+                CallPersistent(l, all);
+            }
         }
         runtime_.Raise(args...);
     }
 
 private:
-    static MethodArg FirstArg() { return {}; }
-    template <typename A, typename... Rest>
-    static MethodArg FirstArg(const A& a, const Rest&...) {
-        if constexpr (std::is_same_v<A, bool>) return a;
-        else if constexpr (std::is_integral_v<A>) return static_cast<int>(a);
-        else if constexpr (std::is_floating_point_v<A>) return static_cast<float>(a);
-        else if constexpr (std::is_convertible_v<A, std::string>) return std::string(a);
-        else return {};
-    }
     std::vector<PersistentListener> persistent_;
     Event<Args...> runtime_;
 };

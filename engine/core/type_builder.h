@@ -5,8 +5,12 @@
 //       b.Method("Stop", &Spinner::Stop);
 //   }
 // inside the type's namespace, in its .cpp file.
+#include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/change_epochs.h"
 #include "engine/core/field_traits.h"
@@ -46,20 +50,25 @@ public:
                                          [method](Component& c, const MethodArg&) { (static_cast<T&>(c).*method)(); }};
         return *this;
     }
-    template <typename A>
-    TypeBuilder& Method(const std::string& name, void (T::*method)(A)) {
-        using Plain = std::remove_cvref_t<A>;
-        info_.methods[name] = MethodInfo{name, KindOf<Plain>(), [method](Component& c, const MethodArg& arg) {
-                                             (static_cast<T&>(c).*method)(ArgAs<Plain>(arg));
-                                         }};
-        return *this;
-    }
-    template <typename A>
-    TypeBuilder& Method(const std::string& name, void (T::*method)(const A&)) {
-        using Plain = std::remove_cvref_t<A>;
-        info_.methods[name] = MethodInfo{name, KindOf<Plain>(), [method](Component& c, const MethodArg& arg) {
-                                             (static_cast<T&>(c).*method)(ArgAs<Plain>(arg));
-                                         }};
+    // One to three arguments, by value or by const reference.
+    template <typename... A>
+        requires(sizeof...(A) >= 1 && sizeof...(A) <= 3)
+    TypeBuilder& Method(const std::string& name, void (T::*method)(A...)) {
+        using First = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+        MethodInfo m;
+        m.name = name;
+        m.arg = KindOf<First>();
+        m.argTypes = {&typeid(std::remove_cvref_t<A>)...};
+        m.callMany = [method](Component& c, const std::vector<MethodArg>& args) {
+            CallWith<A...>(static_cast<T&>(c), method, args, std::index_sequence_for<A...>{});
+        };
+        m.call = [method](Component& c, const MethodArg& arg) {
+            CallWith<A...>(static_cast<T&>(c), method, std::vector<MethodArg>{arg}, std::index_sequence_for<A...>{});
+        };
+        m.callTyped = [method](Component& c, const void* const* args) {
+            CallTyped<A...>(static_cast<T&>(c), method, args, std::index_sequence_for<A...>{});
+        };
+        info_.methods[name] = std::move(m);
         return *this;
     }
 
@@ -73,12 +82,23 @@ public:
     }
 
 private:
+    template <typename... A, size_t... I>
+    static void CallWith(T& target, void (T::*method)(A...), const std::vector<MethodArg>& args,
+                         std::index_sequence<I...>) {
+        static const MethodArg none;
+        (target.*method)(ArgAs<std::remove_cvref_t<A>>(I < args.size() ? args[I] : none)...);
+    }
+    template <typename... A, size_t... I>
+    static void CallTyped(T& target, void (T::*method)(A...), const void* const* args, std::index_sequence<I...>) {
+        (target.*method)(*static_cast<const std::remove_cvref_t<A>*>(args[I])...);
+    }
     template <typename A>
     static ArgKind KindOf() {
         if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
         else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
         else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
         else if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_enum_v<A>) return ArgKind::Int;
         else return ArgKind::Object;
     }
     template <typename A>
@@ -99,13 +119,50 @@ private:
             if (auto* i = std::get_if<int>(&arg)) return *i != 0;
             auto* v = std::get_if<bool>(&arg);
             return v ? *v : false;
-        } else {
-            // An object reference: a GameObject* or a component pointer type.
+        } else if constexpr (std::is_enum_v<A>) {
+            return static_cast<A>(ArgAs<int>(arg));
+        } else if constexpr (IsSharedPtr<A>::value) {
+            // A data asset: the shared object when it is of the asked type.
+            using U = typename A::element_type;
+            if constexpr (std::is_base_of_v<DataAsset, U>) {
+                auto* p = std::get_if<DataAssetPtr>(&arg);
+                return p ? std::dynamic_pointer_cast<U>(*p) : nullptr;
+            } else {
+                return A{};
+            }
+        } else if constexpr (std::is_pointer_v<A>) {
+            using U = std::remove_cv_t<std::remove_pointer_t<A>>;
+            if constexpr (std::is_base_of_v<DataAsset, U>) {
+                auto* p = std::get_if<DataAssetPtr>(&arg);
+                return p ? dynamic_cast<A>(p->get()) : nullptr;
+            } else if constexpr (std::is_polymorphic_v<U>) {
+                // An object reference: a GameObject* or a component pointer type.
+                auto* h = std::get_if<AnyHandle>(&arg);
+                Object* o = h ? h->GetObject() : nullptr;
+                return dynamic_cast<A>(o);
+            } else {
+                return nullptr;
+            }
+        } else if constexpr (IsHandle<A>::value) {
             auto* h = std::get_if<AnyHandle>(&arg);
             Object* o = h ? h->GetObject() : nullptr;
-            return dynamic_cast<A>(o);
+            return A(dynamic_cast<typename IsHandle<A>::Target*>(o));
+        } else {
+            // Values a named call cannot carry reach a method only through
+            // the typed call of an event of the same argument types.
+            return A{};
         }
     }
+    template <typename X>
+    struct IsSharedPtr : std::false_type {};
+    template <typename X>
+    struct IsSharedPtr<std::shared_ptr<X>> : std::true_type {};
+    template <typename X>
+    struct IsHandle : std::false_type {};
+    template <typename X>
+    struct IsHandle<Handle<X>> : std::true_type {
+        using Target = X;
+    };
     TypeInfo& info_;
 };
 

@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -21,14 +23,23 @@ class Component;
 struct LoadContext;
 struct CopyContext;
 
-// An argument of a named call or a bound handler.
-using MethodArg = std::variant<std::monostate, int, float, std::string, bool, AnyHandle>;
+// An argument of a named call or a bound handler; objects are handles, data
+// assets are shared pointers.
+using MethodArg = std::variant<std::monostate, int, float, std::string, bool, AnyHandle, DataAssetPtr>;
 enum class ArgKind { None, Int, Float, String, Bool, Object };
 
 struct MethodInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
+    ArgKind arg = ArgKind::None;  // of the first argument
+    // With one value: the first argument (the others, if any, take defaults).
     std::function<void(Component&, const MethodArg&)> call;
+    // Methods of up to three arguments: every argument's type, a call with
+    // the arguments converted from values, and a call with the arguments as
+    // they are (pointers to values of exactly `argTypes`), which scene-bound
+    // listeners use when an event's argument types match.
+    std::vector<const std::type_info*> argTypes;
+    std::function<void(Component&, const std::vector<MethodArg>&)> callMany;
+    std::function<void(Component&, const void* const* args)> callTyped;
 };
 
 struct FieldInfo {
