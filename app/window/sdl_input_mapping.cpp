@@ -82,6 +82,15 @@ std::vector<RawInputEvent> SdlInputMapper::Map(const SDL_Event& e, const WindowS
             out.push_back(r);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            RawInputEvent r;
+            r.kind = Kind::MouseWheel;
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            r.position = {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip};
+            out.push_back(r);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

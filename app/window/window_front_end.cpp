@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "app/window/sdl_input_mapping.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/system_info.h"
 #include "engine/render/render_system.h"
 
 namespace app {
@@ -68,6 +70,12 @@ int RunWindow(const ProgramOptions& o) {
     config.offline = o.offline;
     config.window = true;
     config.startScene = o.startScene;
+    // The device's language, from the desktop's locale.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* locale = std::getenv(name); locale && *locale) {
+            engine::SystemInfo::SetSystemLanguage(engine::LanguageFromLocale(locale));
+            break;
+        }
     Session session(config);
     std::string error;
     int status = 0;
@@ -88,8 +96,13 @@ int RunWindow(const ProgramOptions& o) {
         int winW = 0, winH = 0, pixW = 0, pixH = 0;
         SDL_GetWindowSize(window, &winW, &winH);
         SDL_GetRendererOutputSize(renderer, &pixW, &pixH);
-        float scale = winW > 0 ? static_cast<float>(pixW) / static_cast<float>(winW) : 1.0f;
         engine::World& world = session.world();
+        // A resolution the game asked for is drawn at that size and scaled to the window.
+        if (world.input().screen.requestedWidth > 0) {
+            pixW = world.input().screen.requestedWidth;
+            pixH = world.input().screen.requestedHeight;
+        }
+        float scale = winW > 0 ? static_cast<float>(pixW) / static_cast<float>(winW) : 1.0f;
         world.input().screen.width = pixW;
         world.input().screen.height = pixH;
         world.input().screen.safeArea = {0, 0, static_cast<float>(pixW), static_cast<float>(pixH)};

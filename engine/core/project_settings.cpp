@@ -73,6 +73,60 @@ ProjectSettings::Physics ReadPhysics(const nlohmann::json& project, const char* 
     }
     return out;
 }
+std::vector<InputAxis> ReadAxes(const nlohmann::json& project) {
+    std::vector<InputAxis> out;
+    auto input = project.find("input");
+    if (input == project.end()) return out;
+    auto axes = input->is_object() ? input->find("axes") : input->end();
+    if (!input->is_object() || axes == input->end() || !axes->is_array()) {
+        Log::Warning("project.json: \"input\" must be {\"axes\": [...]}");
+        return out;
+    }
+    for (const auto& j : *axes) {
+        auto name = j.is_object() ? j.find("name") : j.end();
+        if (!j.is_object() || name == j.end() || !name->is_string() || name->get<std::string>().empty()) {
+            Log::Warning("project.json: skipped an input axis without a name");
+            continue;
+        }
+        InputAxis a;
+        a.name = name->get<std::string>();
+        const std::string source = j.value("source", std::string("keys"));
+        static const std::pair<const char*, InputAxis::Source> sources[] = {
+            {"keys", InputAxis::Source::Keys}, {"mouseX", InputAxis::Source::MouseX},
+            {"mouseY", InputAxis::Source::MouseY}, {"wheel", InputAxis::Source::Wheel},
+            {"device", InputAxis::Source::Device}};
+        bool known = false;
+        for (auto& [n, s] : sources)
+            if (source == n) a.source = s, known = true;
+        if (!known) {
+            Log::Warning("project.json: input axis " + a.name + " has the unknown source \"" + source + "\"");
+            continue;
+        }
+        auto text = [&](const char* key, std::string& out) {
+            if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+        };
+        auto number = [&](const char* key, float& out) {
+            if (auto it = j.find(key); it != j.end() && it->is_number() && it->get<double>() >= 0) out = it->get<float>();
+        };
+        auto flag = [&](const char* key, bool& out) {
+            if (auto it = j.find(key); it != j.end() && it->is_boolean()) out = it->get<bool>();
+        };
+        if (a.source != InputAxis::Source::Keys) a.sensitivity = 0.1f, a.gravity = 0;
+        if (a.source == InputAxis::Source::Device) a.sensitivity = 1;
+        text("negative", a.negative);
+        text("positive", a.positive);
+        text("altNegative", a.altNegative);
+        text("altPositive", a.altPositive);
+        text("device", a.device);
+        number("gravity", a.gravity);
+        number("sensitivity", a.sensitivity);
+        number("dead", a.dead);
+        flag("snap", a.snap);
+        flag("invert", a.invert);
+        out.push_back(std::move(a));
+    }
+    return out;
+}
 }  // namespace
 
 ProjectSettings ProjectSettings::Read(const nlohmann::json& project) {
@@ -89,6 +143,7 @@ ProjectSettings ProjectSettings::Read(const nlohmann::json& project) {
     }
     s.physics2d = ReadPhysics(project, "physics2d", 2, s.layers);
     s.physics3d = ReadPhysics(project, "physics3d", 3, s.layers);
+    s.inputAxes = ReadAxes(project);
     if (auto t = project.find("time"); t != project.end()) {
         auto f = t->is_object() ? t->find("fixedDeltaTime") : t->end();
         if (t->is_object() && f != t->end() && f->is_number() && f->get<double>() > 0 && f->get<double>() <= 1)

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/input_axes.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ struct ProjectSettings {
     };
     Physics physics2d, physics3d;
     std::optional<float> fixedDeltaTime;
+    // Named buttons and axes that replace or add to the defaults.
+    std::vector<InputAxis> inputAxes;
 
     // Reads the settings of a project document; bad entries are logged and
     // skipped. Layer names are read first, so the pairs may name layers.

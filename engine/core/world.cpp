@@ -760,6 +760,7 @@ void World::Step(float dt) {
 
     Phase(FramePhase::Input);
     input_->Sample(time_.frameCount);
+    input_->StepAxes(time_.unscaledDeltaTime);
     EndPhase(FramePhase::Input);
 
     Phase(FramePhase::Platform);
@@ -894,6 +895,7 @@ void World::SetSceneLibrary(std::shared_ptr<SceneLibrary> library) {
 void World::ApplyProjectSettings() {
     if (!library_) return;
     if (auto step = library_->settings().fixedDeltaTime) SetFixedDeltaTime(*step);
+    if (!library_->settings().inputAxes.empty()) input_->axes.Define(library_->settings().inputAxes);
 }
 
 bool World::LoadScene(const std::string& name) {

@@ -34,6 +34,8 @@ void InputSystem::Sample(int64_t) {
     keysDown_.clear();
     keysUp_.clear();
     text_.clear();
+    wheel_ = Vector2();
+    lastMousePosition_ = mousePosition_;
     bool rawDown[3] = {false, false, false}, rawUp[3] = {false, false, false};
 
     for (const RawInputEvent& e : queue_) {
@@ -83,6 +85,8 @@ void InputSystem::Sample(int64_t) {
                 keysHeld_.erase(e.key);
                 break;
             case RawInputEvent::Kind::Text: text_ += e.text; break;
+            case RawInputEvent::Kind::MouseWheel: wheel_ += e.position; break;
+            case RawInputEvent::Kind::DeviceAxis: deviceAxes_[e.text] = e.position.x; break;
         }
     }
     queue_.clear();
@@ -143,5 +147,31 @@ Touch InputSystem::GetTouch(int index) const {
 bool InputSystem::GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
 bool InputSystem::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
 bool InputSystem::GetMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
+
+void InputSystem::StepAxes(float dt) {
+    auto mouseButton = [](const std::string& name) {
+        return name.size() == 7 && name.compare(0, 6, "mouse ") == 0 && name[6] >= '0' && name[6] <= '2'
+                   ? name[6] - '0'
+                   : -1;
+    };
+    InputAxes::Frame f;
+    f.held = [&](const std::string& n) {
+        int b = mouseButton(n);
+        return b >= 0 ? GetMouseButton(b) : GetKey(KeyFromName(n));
+    };
+    f.down = [&](const std::string& n) {
+        int b = mouseButton(n);
+        return b >= 0 ? GetMouseButtonDown(b) : GetKeyDown(KeyFromName(n));
+    };
+    f.up = [&](const std::string& n) {
+        int b = mouseButton(n);
+        return b >= 0 ? GetMouseButtonUp(b) : GetKeyUp(KeyFromName(n));
+    };
+    f.mouseDelta = mousePosition_ - lastMousePosition_;
+    f.wheel = wheel_;
+    f.deviceAxes = &deviceAxes_;
+    f.dt = dt;
+    axes.Step(f);
+}
 
 }  // namespace engine

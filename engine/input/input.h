@@ -3,10 +3,12 @@
 // touch 0 while a touch is present), keys and typed text. Front ends and the
 // test harness queue raw events; the frame loop samples them at its start.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/input/input_axes.h"
 #include "engine/math/geometry.h"
 #include "engine/math/vector.h"
 
@@ -29,7 +31,11 @@ enum class KeyCode {
 KeyCode KeyFromName(const std::string& name);
 
 struct RawInputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Text };
+    enum class Kind {
+        TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Text,
+        MouseWheel,  // position: the scroll (y up, x right) in wheel steps
+        DeviceAxis,  // text: the device axis or button name; position.x its value (buttons 1 or 0)
+    };
     Kind kind;
     int id = 0;  // finger id or mouse button
     Vector2 position;
@@ -42,6 +48,11 @@ struct ScreenInfo {
     int height = 960;
     float dpi = 160;
     Rect safeArea{0, 0, 540, 960};
+    bool fullScreen = true;
+    // The rendering resolution asked for by Screen::SetResolution (0: the
+    // window's own); the front end draws at it and scales to the window.
+    int requestedWidth = 0;
+    int requestedHeight = 0;
 };
 
 class InputSystem {
@@ -63,6 +74,18 @@ public:
     bool GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
     bool GetKey(KeyCode key) const { return keysHeld_.count(key) > 0 || keysDown_.count(key) > 0; }
     const std::string& inputString() const { return text_; }
+    // The wheel's scroll this frame (y up).
+    Vector2 mouseScrollDelta() const { return wheel_; }
+
+    // Named buttons and axes (input_axes.h).
+    InputAxes axes;
+    float GetAxis(const std::string& name) const { return axes.GetAxis(name); }
+    float GetAxisRaw(const std::string& name) const { return axes.GetAxisRaw(name); }
+    bool GetButton(const std::string& name) const { return axes.GetButton(name); }
+    bool GetButtonDown(const std::string& name) const { return axes.GetButtonDown(name); }
+    bool GetButtonUp(const std::string& name) const { return axes.GetButtonUp(name); }
+    // After sampling: advances the named axes by the frame's unscaled time.
+    void StepAxes(float unscaledDeltaTime);
 
     ScreenInfo screen;
     // A full-screen overlay (a shown advertisement) owns the pointer: UI and
@@ -91,6 +114,8 @@ private:
     Vector2 mousePosition_;
     std::set<KeyCode> keysHeld_, keysDown_, keysUp_;
     std::string text_;
+    Vector2 wheel_, lastMousePosition_;
+    std::map<std::string, float> deviceAxes_;
     // With multi-touch off, the only finger reported: the first one down,
     // until every finger is up (0: none chosen yet).
     uint64_t firstFinger_ = 0;

@@ -1,5 +1,8 @@
 #include "engine/platform/platform_services.h"
 
+#include "engine/platform/attribution.h"
+#include "engine/platform/system_info.h"
+
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/network.h"
@@ -13,6 +16,8 @@ void PlatformServices::ResetForTests() {
     Network::Reset();
     Packages::Reset();
     Vibration::Reset();
+    SystemInfo::Reset();
+    Attribution::Reset();
     Clock::UseSystem();
 }
 
