@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/events.h"
 #include "engine/core/field_traits.h"
@@ -131,6 +133,32 @@ TEST_F(BadContent, NumbersOutsideTheFieldsRangeAndUnnamedEnumValuesAreRefused) {
     EXPECT_EQ(t->big, -9223372036854775807LL);
     EXPECT_FLOAT_EQ(t->speed, -3.25f);
     EXPECT_EQ(t->suit, Suit::Spades);
+}
+
+std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST_F(BadContent, DeeplyNestedContentIsRefusedAsDamaged) {
+    // A project file: 200,000 levels would exhaust the stack of a recursive reader.
+    auto folder = std::filesystem::path(h.dataDir()) / "content";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "project.json") << R"({"scenes": )" << Nested(200000) << "}";
+    SceneLibrary library(folder.string());
+    EXPECT_FALSE(library.LoadProject());
+    EXPECT_TRUE(h.Logged("project.json is damaged: JSON nesting is deeper than 512 levels"));
+    // A scene and a template the same way; the running world is untouched.
+    h.AddScene("Deep", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": )" +
+                           Nested(200000) + "}}]}]}");
+    h.AddTemplate("DeepTemplate", R"({"objects": )" + Nested(100000) + "}");
+    h.AddScene("UsesTemplate", R"({"objects": [{"template": "DeepTemplate"}]})");
+    EXPECT_TRUE(h.LoadScene("Deep"));
+    EXPECT_TRUE(h.Logged("Damaged scenes file: Deep"));
+    EXPECT_TRUE(h.LoadScene("UsesTemplate"));
+    EXPECT_TRUE(h.Logged("Damaged templates file: DeepTemplate"));
+    // Nesting within the limit still loads.
+    h.AddScene("Shallow", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": )" +
+                              Nested(400) + "}}]}]}");
+    EXPECT_TRUE(h.LoadScene("Shallow"));
+    EXPECT_NE(w.Find("A"), nullptr);
 }
 
 }  // namespace
