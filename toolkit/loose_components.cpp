@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/data/json.h"
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
 #include "engine/render/particle_system.h"
@@ -92,7 +93,7 @@ void VersionText::Start() {
     if (!buildData.empty())
         if (engine::SceneLibrary* library = W().sceneLibrary())
             if (auto text = library->Text(buildData)) {
-                nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+                nlohmann::json j = engine::json::ParseContent(*text).value_or(nlohmann::json());
                 if (j.is_object() && j.contains("buildNumber") && j["buildNumber"].is_number_integer())
                     build = BuildData{j["buildNumber"].get<int>()};
                 else

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
@@ -18,8 +19,8 @@ using Json = nlohmann::json;
 // None when the key is missing or its text is no JSON object (logged).
 std::optional<Json> Read(const std::string& key) {
     if (!engine::Prefs::HasKey(key)) return std::nullopt;
-    Json j = Json::parse(engine::Prefs::GetString(key, ""), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    Json j = engine::json::ParseContent(engine::Prefs::GetString(key, "")).value_or(Json());
+    if (!j.is_object()) {
         engine::Log::Error("Used Items: the record " + key + " is damaged");
         return std::nullopt;
     }

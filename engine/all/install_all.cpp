@@ -1,6 +1,7 @@
 #include "engine/all/install_all.h"
 
 #include "engine/ads/install.h"
+#include "engine/all/button_animations.h"
 #include "engine/analytics/install.h"
 #include "engine/anim/install.h"
 #include "engine/audio/install.h"
@@ -27,6 +28,7 @@ void InstallEngineModules(World& world) {
     InstallSpline(world);
     InstallCameraRig(world);
     InstallUi(world);
+    ConnectButtonAnimations(world);
     InstallRender(world);
 }
 

@@ -129,16 +129,12 @@ std::shared_ptr<AnimationClip> ReadClip(const nlohmann::json& j, const std::stri
 std::shared_ptr<AnimationClip> ParseClip(const std::string& text, const std::string& where) {
     std::string error;
     // The engine parser refuses nesting deep enough to exhaust the stack.
-    if (!json::Parse(text, &error)) {
+    auto j = json::ParseContent(text, &error);
+    if (!j) {
         Log::Error("Animation clip " + where + " is damaged: " + error);
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Animation clip " + where + " is damaged");
-        return nullptr;
-    }
-    return ReadClip(j, where);
+    return ReadClip(*j, where);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_fields.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/field_traits.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -19,12 +20,21 @@ AudioClipPtr ReadAudioClip(const nlohmann::json& j, const std::string& where) {
     if (!s) return nullptr;
     if (j.is_string()) return s->LoadClip(j.get<std::string>());
     if (j.is_object()) {
-        auto name = j.value("name", std::string("Tone"));
-        auto number = [&](const char* key, float fallback) {
+        std::string name = "Tone";
+        if (auto it = j.find("name"); it != j.end()) {
+            if (it->is_string()) name = it->get<std::string>();
+            else Log::Warning("Skipped a tone name that is not a string at " + where);
+        }
+        // A tone is short and audible; anything else is refused for the default.
+        auto number = [&](const char* key, float fallback, float max) {
             auto it = j.find(key);
-            return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+            if (it == j.end()) return fallback;
+            auto v = NumberAs<float>(*it);
+            if (v && *v > 0 && *v <= max) return *v;
+            Log::Warning(Concat("Skipped a tone ", key, " that is not a number from 0 to ", max, " at ", where));
+            return fallback;
         };
-        return AudioClip::Tone(name, number("tone", 440.0f), number("length", 0.25f));
+        return AudioClip::Tone(name, number("tone", 440.0f, 24000.0f), number("length", 0.25f, 60.0f));
     }
     Log::Warning("Expected a clip name or a tone at " + where);
     return nullptr;

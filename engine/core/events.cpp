@@ -82,12 +82,15 @@ bool ReadPersistentListeners(const nlohmann::json& j, std::vector<PersistentList
         PersistentListener l;
         l.target = AnyHandle(target);
         l.method = method;
-        l.dynamic = b.value("dynamic", false);
+        if (b.contains("dynamic") && !b["dynamic"].is_boolean())
+            Log::Warning("Skipped a \"dynamic\" that is not true or false at " + ctx.where);
+        l.dynamic = b.contains("dynamic") && b["dynamic"].is_boolean() && b["dynamic"].get<bool>();
         if (b.contains("arg")) {
             const auto& a = b["arg"];
             if (a.is_boolean()) l.constant = a.get<bool>();
-            else if (a.is_number_integer()) l.constant = a.get<int>();
-            else if (a.is_number()) l.constant = a.get<float>();
+            else if (a.is_number_integer() && NumberAs<int>(a)) l.constant = *NumberAs<int>(a);
+            else if (a.is_number() && NumberAs<float>(a)) l.constant = *NumberAs<float>(a);
+            else if (a.is_number()) Log::Warning("Skipped an argument out of range at " + ctx.where);
             else if (a.is_string()) l.constant = a.get<std::string>();
             else if (a.is_object()) l.constant = AnyHandle(ctx.resolve ? ctx.resolve(a, false) : nullptr);
         }

@@ -2,8 +2,12 @@
 // How each kind of serialised field is read from scene JSON, written back
 // (for inspection), and fixed up after instantiation (references into the
 // copied hierarchy are remapped to the clone).
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <typeinfo>
 #include <string>
 #include <type_traits>
@@ -44,6 +48,40 @@ struct EnumNames {
     }
 };
 
+// A JSON number as T, or none when it lies outside T's range (where a cast
+// would be undefined). A fraction read as a whole number is truncated.
+template <typename T>
+std::optional<T> NumberAs(const nlohmann::json& j) {
+    if (!j.is_number()) return std::nullopt;
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) {
+            uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(Limits::max())) return std::nullopt;
+            return static_cast<T>(u);
+        }
+        if (j.is_number_integer()) {
+            int64_t i = j.get<int64_t>();
+            if constexpr (std::is_signed_v<T>) {
+                if (i < static_cast<int64_t>(Limits::min()) || i > static_cast<int64_t>(Limits::max()))
+                    return std::nullopt;
+            } else {
+                if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())) return std::nullopt;
+            }
+            return static_cast<T>(i);
+        }
+        double v = j.get<double>();
+        if (!std::isfinite(v) || v <= static_cast<double>(Limits::min()) - 1.0 ||
+            v >= static_cast<double>(Limits::max()) + 1.0)
+            return std::nullopt;
+        return static_cast<T>(v);
+    } else {
+        double v = j.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(Limits::max())) return std::nullopt;
+        return static_cast<T>(v);
+    }
+}
+
 template <typename T, typename = void>
 struct FieldTraits;
 
@@ -55,9 +93,14 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
             else if (j.is_number()) out = j.get<double>() != 0;
             else Log::Warning("Expected a bool at " + ctx.where);
         } else {
-            if (j.is_number()) out = static_cast<T>(j.get<double>());
-            else if (j.is_boolean()) out = j.get<bool>() ? 1 : 0;
-            else Log::Warning("Expected a number at " + ctx.where);
+            if (j.is_number()) {
+                if (auto v = NumberAs<T>(j)) out = *v;
+                else Log::Warning("Number out of range at " + ctx.where);
+            } else if (j.is_boolean()) {
+                out = j.get<bool>() ? 1 : 0;
+            } else {
+                Log::Warning("Expected a number at " + ctx.where);
+            }
         }
     }
     static nlohmann::json Write(const T& v) { return v; }
@@ -78,7 +121,19 @@ template <typename E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+            // Only a value the type names (any of its underlying type when it
+            // names none): another would be an enumerator that does not exist.
+            using U = std::underlying_type_t<E>;
+            const auto& names = EnumNames<E>::Table();
+            if (auto v = NumberAs<U>(j)) {
+                bool named = names.empty();
+                for (auto& entry : names) named = named || entry.second == static_cast<E>(*v);
+                if (named) {
+                    out = static_cast<E>(*v);
+                    return;
+                }
+            }
+            Log::Warning("Enum value out of range at " + ctx.where);
             return;
         }
         if (j.is_string()) {

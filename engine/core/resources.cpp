@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_library.h"
 #include "engine/core/world.h"
+#include "engine/data/json.h"
 
 namespace engine {
 
@@ -79,8 +80,8 @@ DataAssetPtr Resources::LoadData(const std::string& path, const DataType* fallba
         Log::Warning("No data asset at '" + path + "'");
         return nullptr;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc = json::ParseContent(*text).value_or(nlohmann::json());
+    if (!doc.is_object()) {
         Log::Warning("The data asset '" + path + "' is damaged");
         return nullptr;
     }

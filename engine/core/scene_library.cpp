@@ -11,6 +11,7 @@
 #include "engine/core/layer_mask.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
+#include "engine/data/json.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -49,11 +50,13 @@ bool SceneLibrary::LoadProject() {
 }
 
 bool SceneLibrary::LoadProjectText(const std::string& text) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("project.json is damaged");
+    std::string error;
+    auto parsed = json::ParseContent(text, &error);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("project.json is damaged" + (error.empty() ? std::string() : ": " + error));
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     project_ = doc;
     settings_ = ProjectSettings::Read(doc);
     if (!settings_.layers.empty()) LayerMask::SetLayerNames(settings_.layers);
@@ -98,7 +101,7 @@ struct ParsedDocument {
 // used last are kept, the one used longest ago goes first.
 constexpr size_t kKeptDocuments = 4;
 
-std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string text) {
+std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string text, std::string& error) {
     static std::mutex mutex;
     static std::list<std::pair<std::string, ParsedDocument>> parsed;  // used last first
     std::lock_guard<std::mutex> lock(mutex);
@@ -109,9 +112,9 @@ std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string 
         return it->second.doc;
     }
     if (it != parsed.end()) parsed.erase(it);
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return nullptr;
-    auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
+    auto doc = json::ParseContent(text, &error);  // depth-limited, as every content file
+    if (!doc) return nullptr;
+    auto shared = std::make_shared<const nlohmann::json>(std::move(*doc));
     parsed.emplace_front(key, ParsedDocument{std::move(text), shared});
     if (parsed.size() > kKeptDocuments) parsed.pop_back();
     return shared;
@@ -140,9 +143,10 @@ std::shared_ptr<const nlohmann::json> SceneLibrary::Document(const std::string& 
         Log::Error("Missing " + kind + " file: " + name);
         return nullptr;
     }
-    auto doc = Parse(key, std::move(*text));
+    std::string error;
+    auto doc = Parse(key, std::move(*text), error);
     if (!doc) {
-        Log::Error("Damaged " + kind + " file: " + name);
+        Log::Error("Damaged " + kind + " file: " + name + ": " + error);
         return nullptr;
     }
     return doc;

@@ -54,7 +54,8 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& desc, GameObject* par
         if (!detachedRoot) world_.AttachRoot(object, parent);
         else if (parent) world_.AttachRoot(object, parent);
     } else {
-        std::string name = desc.value("name", std::string("GameObject"));
+        auto named = desc.find("name");
+        std::string name = named != desc.end() && named->is_string() ? named->get<std::string>() : "GameObject";
         object = detachedRoot ? world_.CreateAssetRoot(name) : world_.CreateObject(name, parent);
     }
     if (desc.contains("id") && desc["id"].is_number_integer()) ids_[desc["id"].get<int64_t>()] = object;
@@ -65,11 +66,13 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& desc, GameObject* par
 }
 
 void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json& desc) {
+    if (desc.contains("name") && !desc["name"].is_string())
+        Log::Warning("Skipped a name that is not a string in " + where_);
     if (desc.contains("name") && desc["name"].is_string()) object->name_ = desc["name"].get<std::string>();
     if (desc.contains("tag") && desc["tag"].is_string()) object->tag_ = desc["tag"].get<std::string>();
     if (desc.contains("layer")) {
         const auto& layer = desc["layer"];
-        int index = layer.is_number_integer() ? layer.get<int>()
+        int index = layer.is_number_integer() ? NumberAs<int>(layer).value_or(-1)
                     : layer.is_string()       ? LayerMask::NameToLayer(layer.get<std::string>())
                                               : -1;
         if (index >= 0 && index < 32) object->set_layer(index);
@@ -93,7 +96,7 @@ void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json& desc) {
         }
         if (t.contains("scale")) {
             Vector3 s = tr->localScale();
-            if (t["scale"].is_number()) s = Vector3::one * t["scale"].get<float>();
+            if (t["scale"].is_number()) s = Vector3::one * NumberAs<float>(t["scale"]).value_or(1.0f);
             else FieldTraits<Vector3>::Read(t["scale"], s, ctx);
             tr->set_localScale(s);
         }
@@ -150,7 +153,13 @@ void SceneLoader::ApplyFields() {
                 Log::Warning("Unknown field " + ctx.where);
                 continue;
             }
-            f->read(*p.component, it.value(), ctx);
+            // A member of the wrong type is skipped like an unknown one: the
+            // scene still loads.
+            try {
+                f->read(*p.component, it.value(), ctx);
+            } catch (const std::exception& e) {
+                Log::Warning("Skipped a field of the wrong type at " + ctx.where + ": " + e.what());
+            }
         }
     }
     pending_.clear();

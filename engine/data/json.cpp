@@ -225,6 +225,19 @@ std::optional<Value> Parse(std::string_view text, std::string* error) {
     return std::nullopt;
 }
 
+std::optional<nlohmann::json> ParseContent(std::string_view text, std::string* error) {
+    if (NestingDepth(text) > kMaxDepth) {
+        if (error) *error = "JSON nesting is deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+    }
+    return std::nullopt;
+}
+
 std::string WriteCompact(const Value& v) {
     std::string out;
     AppendFlat(out, v, FlatStyle{",", ",", "[", "]"});

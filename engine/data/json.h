@@ -19,6 +19,9 @@ inline constexpr int kMaxDepth = 512;
 // Parses any valid JSON. Never throws: on failure returns none and, when
 // `error` is given, fills it with a description.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+// The same limits, into the plain (unordered) model that content loaders
+// read: every scene, template, project, clip and sprite file comes here.
+std::optional<nlohmann::json> ParseContent(std::string_view text, std::string* error = nullptr);
 
 // Plain compact: {"a":1,"b":[1,2]}
 std::string WriteCompact(const Value& v);

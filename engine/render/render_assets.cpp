@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/field_traits_math.h"
+#include "engine/data/json.h"
 #include "engine/log/log.h"
 #include "engine/render/content_root.h"
 #include "engine/render/sprite_shape.h"
@@ -43,9 +44,10 @@ std::shared_ptr<T> Cached(const std::string& path, Load load) {
 std::optional<nlohmann::json> ReadJson(const std::string& file) {
     auto bytes = ReadContentBytes(file);
     if (!bytes) return std::nullopt;
-    auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Asset " + file + " is not valid JSON");
+    std::string error;
+    auto j = json::ParseContent(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+    if (!j) {
+        Log::Error("Asset " + file + " is not valid JSON: " + error);
         return nlohmann::json();  // null: damaged, reported
     }
     return j;

@@ -1,6 +1,5 @@
 #include "engine/render/texture.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "engine/data/files.h"
 #include "engine/log/log.h"
+#include "engine/render/image_decode.h"
 
 namespace engine {
 
@@ -51,30 +51,14 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, 
         Log::Warning("Texture decode: no bytes");
         return nullptr;
     }
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        Log::Warning("Texture decode: input too large");
+    std::string error;
+    auto image = DecodeImage(bytes.data(), bytes.size(), ImageLimits{kMaxSide, maxPixels}, error);
+    if (!image) {
+        Log::Warning("Texture decode failed: " + error);
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    int len = static_cast<int>(bytes.size());
-    // Check the header first so a hostile size never gets allocated.
-    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels)) {
-        Log::Warning(Concat("Texture decode failed: ", stbi_failure_reason()));
-        return nullptr;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-        static_cast<int64_t>(w) * static_cast<int64_t>(h) > maxPixels) {
-        Log::Warning(Concat("Texture decode: ", w, "x", h, " exceeds the limit"));
-        return nullptr;
-    }
-    unsigned char* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
-    if (!data) {
-        Log::Warning(Concat("Texture decode failed: ", stbi_failure_reason()));
-        return nullptr;
-    }
-    auto tex = std::make_shared<Texture2D>(w, h);
-    std::memcpy(tex->pixels_.data(), data, static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    auto tex = std::make_shared<Texture2D>(image->width, image->height);
+    std::memcpy(tex->pixels_.data(), image->rgba.data(), image->rgba.size());
     return tex;
 }
 

@@ -167,3 +167,27 @@ TEST(VoiceMixerTest, SumsVoicesAndEndsThemAtTheClipEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioContent, ABadToneIsLoggedAndReplacedByTheDefaultOne) {
+    engine::testing::Harness h;
+    InstallAudio(h.world());
+    h.AddScene("Tones", R"({"objects": [
+        {"name": "A", "components": [{"type": "AudioSource", "fields": {"clip": {"name": 5, "tone": "high"}}}]},
+        {"name": "B", "components": [{"type": "AudioSource", "fields": {"clip": {"name": "b", "length": 1e30}}}]},
+        {"name": "C", "components": [{"type": "AudioSource", "fields": {"clip": {"name": "c", "tone": -5, "length": 0.5}}}]}]})");
+    ASSERT_TRUE(h.LoadScene("Tones"));
+    auto clip = [&](const char* name) { return h.world().Find(name)->GetComponent<AudioSource>()->clip; };
+    ASSERT_TRUE(clip("A"));
+    EXPECT_EQ(clip("A")->name(), "Tone");
+    EXPECT_TRUE(h.Logged("Skipped a tone name that is not a string at scene Tones:A.AudioSource.clip"));
+    ASSERT_TRUE(clip("B"));
+    EXPECT_FLOAT_EQ(clip("B")->length(), 0.25f);
+    EXPECT_TRUE(h.Logged("Skipped a tone length"));
+    ASSERT_TRUE(clip("C"));
+    EXPECT_FLOAT_EQ(clip("C")->length(), 0.5f);
+    EXPECT_TRUE(h.Logged("Skipped a tone tone"));
+}
+
+}  // namespace
