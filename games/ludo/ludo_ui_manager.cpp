@@ -88,9 +88,15 @@ void ShowInterstitial() {
 
 }  // namespace
 
-void LudoUIManager::Awake() { instance = this; }
+void LudoUIManager::Awake() {
+    instance = this;
+    // The layout is set up at once so that the screen's operations work from the first call.
+    SetUpSeats();
+}
 
-void LudoUIManager::Start() {
+void LudoUIManager::Start() { ShowInterstitial(); }
+
+void LudoUIManager::SetUpSeats() {
     computerGame_ = engine::Prefs::GetInt(MenuHandler::kGameTypeKey, 1) == 1;
     seats_ = std::clamp(engine::Prefs::GetInt(MenuHandler::kPlayersKey, 2), 2, 4);
     turn_ = TurnForColor(engine::Prefs::GetString(MenuHandler::kColorKey, "R"));
@@ -121,7 +127,11 @@ void LudoUIManager::Start() {
     Show(homeButton, false);
     for (const auto& t : wonTexts)
         if (t.Get()) t.Get()->gameObject()->SetActive(false);
-    ShowInterstitial();
+}
+
+std::string LudoUIManager::NameOf(int seat) const {
+    return seat >= 0 && static_cast<size_t>(seat) < names_.size() ? names_[static_cast<size_t>(seat)]
+                                                                   : "Player " + std::to_string(seat + 1);
 }
 
 void LudoUIManager::Update() {
@@ -193,13 +203,13 @@ void LudoUIManager::FillRows(const std::vector<int>& order) {
         row->SetActive(i < order.size());
         if (i >= order.size() || row->transform()->childCount() == 0) continue;
         if (auto* t = row->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>())
-            t->set_text(names_[static_cast<size_t>(order[i])]);
+            t->set_text(NameOf(order[i]));
     }
 }
 
 std::vector<std::string> LudoUIManager::RowNames() const {
     std::vector<std::string> out;
-    for (int seat : order_) out.push_back(names_[static_cast<size_t>(seat)]);
+    for (int seat : order_) out.push_back(NameOf(seat));
     return out;
 }
 

@@ -78,6 +78,8 @@ class LudoUIManager : public engine::Component {
     std::vector<std::string> RowNames() const;
 
   private:
+    void SetUpSeats();
+    std::string NameOf(int seat) const;
     void FillRows(const std::vector<int>& order);
     std::vector<std::string> names_;
     std::vector<int> order_;
