@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "games/solitaire/card.h"
+#include "games/solitaire/progress_search.h"
 #include "games/solitaire/rule.h"
 
 namespace solitaire {
@@ -312,21 +313,7 @@ HintResult GameState::HandleCheckHint(eModeDraw mode) {
 
 bool GameState::CheckLose(eModeDraw mode) const {
     if (!m_CardDraw.GetListCardResult().empty()) return false;
-    const auto& waste = m_CardDraw.GetListCardDrawed();
-    const int n = static_cast<int>(waste.size());
-    for (int i = 0; i < n; ++i) {
-        // In three-card mode a pass through the waste shows every third card,
-        // and the last one or two come one per tap.
-        const bool reachable =
-            mode == eModeDraw::OneCard || i % 3 == 2 || (n % 3 != 0 && i >= n - 2);
-        if (!reachable) continue;
-        if (Rule::CheckHintDrawCard(waste, m_Table, i)) return false;
-        // Or a foundation card can come down to carry it.
-        for (int f = kFirstFoundation; f < SoliteGameData::TOTAL_COLLUM; ++f)
-            if (Rule::FoundationCardMakesRoomFor(m_Table, f, waste[static_cast<size_t>(i)]))
-                return false;
-    }
-    return true;
+    return !CanStillProgress(m_Table, m_CardDraw.GetListCardDrawed(), mode);
 }
 
 bool GameState::ChecAutokWin() const {

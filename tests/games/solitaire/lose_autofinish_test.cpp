@@ -42,6 +42,73 @@ TEST(Lose, NeverWhileTheStockHoldsCards) {
     EXPECT_FALSE(MakeState(setup).CheckLose(eModeDraw::ThreeCard));
 }
 
+// Tables with an empty stock and a waste card (3 of clubs) that fits nowhere.
+struct LoseCase {
+    const char* name;
+    TableSetup setup;
+    bool lost;
+};
+
+TableSetup FoundationCardCarriesARun() {
+    // The 8 of spades comes down onto the 9 of diamonds, the 7 of hearts goes
+    // onto it, and the King under the 7 turns up.
+    TableSetup setup;
+    for (int r = 1; r <= 8; ++r) setup.cols[7].push_back(Card(r, 0));
+    setup.cols[0] = {Card(13, 1), Card(7, 2)};
+    setup.flips = {1};
+    setup.cols[1] = {Card(9, 3)};
+    setup.waste = {Card(3, 1)};
+    return setup;
+}
+
+TableSetup RunShuttlesBetweenTwinParents() {
+    // The 7 of diamonds can only go back and forth between the black 8s.
+    TableSetup setup;
+    setup.cols[0] = {Card(13, 2), Card(8, 0), Card(7, 3)};
+    setup.cols[1] = {Card(12, 2), Card(8, 1)};
+    setup.flips = {1, 1};
+    setup.waste = {Card(3, 1)};
+    return setup;
+}
+
+TableSetup FoundationCardCarriesARunFromWasteSide() {
+    // As above, but the carried card is the waste's: the 8 of spades comes
+    // down onto the 9 of diamonds and the waste's 7 of hearts goes onto it.
+    TableSetup setup = FoundationCardCarriesARun();
+    setup.cols[0] = {Card(13, 1), Card(2, 2)};
+    setup.waste = {Card(3, 1), Card(7, 2)};
+    return setup;
+}
+
+TEST(Lose, OnlyWhenNoSequenceOfMovesCanStillProgress) {
+    const LoseCase cases[] = {
+        {"a foundation card carries a run off a face-down card", FoundationCardCarriesARun(),
+         false},
+        {"a foundation card carries a waste card", FoundationCardCarriesARunFromWasteSide(), false},
+        {"a run shuttling between twin parents gains nothing", RunShuttlesBetweenTwinParents(),
+         true},
+    };
+    for (const LoseCase& c : cases) {
+        for (eModeDraw mode : {eModeDraw::OneCard, eModeDraw::ThreeCard}) {
+            GameState s = MakeState(c.setup);
+            EXPECT_EQ(s.CheckLose(mode), c.lost) << c.name;
+            // The hint list knows none of these moves; the lose popup waits on
+            // the search all the same.
+            const HintResult h = s.HandleCheckHint(mode);
+            EXPECT_EQ(h.lost, c.lost && h.hints.empty()) << c.name;
+        }
+    }
+}
+
+TEST(Lose, TheDrawThreeWasteIsSearchedOnlyAtItsReachablePositions) {
+    // The 7 of hearts that the carried 8 of spades would take lies at waste
+    // position 0 of 3: drawn three at a time it never comes to the top.
+    TableSetup setup = FoundationCardCarriesARunFromWasteSide();
+    setup.waste = {Card(7, 2), Card(3, 1), Card(4, 1)};
+    EXPECT_TRUE(MakeState(setup).CheckLose(eModeDraw::ThreeCard));
+    EXPECT_FALSE(MakeState(setup).CheckLose(eModeDraw::OneCard));
+}
+
 TEST(AutoFinish, OfferedWhenTheLastFaceDownCardTurnsUpEvenWithStockLeft) {
     TableSetup setup;
     setup.cols[0] = {Card(13, 0)};
