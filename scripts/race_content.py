@@ -773,6 +773,46 @@ def button(name, rt, label, color, on_click=None, size=26, active=True):
     return b
 
 
+def native_ad_panel():
+    """The results screen's native-ad panel: a house-ad card at once, and the
+    native view (off screen until an ad arrives) over it."""
+    dark = "#333333"
+    stars = ui("StarRating", rect((0, 0.5), None, (0, 0.5), (84, -14), (120, 22)),
+               children=[text("Stars%d" % (k + 1), full(), "*" * (k + 1), 18, "#F4A261", "MiddleLeft")
+                         for k in range(5)])
+    for k, star in enumerate(stars["children"]):
+        star["active"] = k == 4
+    choices = ui("AdChoices", rect((1, 1), None, (1, 1), (-2, -2), (16, 16)), [comp("RawImage", raycastTarget=True)])
+    icon = ui("AppIcon", rect((0, 0.5), None, (0, 0.5), (8, 0), (60, 60)), [comp("RawImage", raycastTarget=True)])
+    headline = text("Headline", rect((0, 0.5), None, (0, 0.5), (84, 14), (250, 26)), "", 20, dark, "MiddleLeft")
+    store = text("Store", rect((0, 0.5), None, (0, 0.5), (210, -14), (120, 22)), "", 16, dark, "MiddleLeft", False)
+    body = text("Body", rect((0, 0.5), None, (0, 0.5), (84, -14), (250, 22)), "", 16, dark, "MiddleLeft", False)
+    body["active"] = False
+    label = text("Label", full(), "", 18)
+    action = image("CallToAction", rect((1, 0.5), None, (1, 0.5), (-10, 0), (110, 44)), "#2A9D8F", "race/button",
+                   raycast=True, children=[label])
+    view = ui("NativeView", full(), children=[icon, headline, stars, store, body, action, choices])
+    card_icon = image("Icon", rect((0, 0.5), None, (0, 0.5), (8, 0), (56, 56)), "#FFFFFF", "hub/house_ad_placeholder",
+                      "Simple")
+    card_name = text("Name", rect((0, 0.5), None, (0, 0.5), (84, 0), (360, 40)), "", 22, dark, "MiddleLeft")
+    card = image("HouseCard", full(), "#FFFFFF00", None, raycast=True, children=[card_icon, card_name],
+                 extra=[comp("Button")])
+    sponsored = text("Ad", rect((1, 0), None, (1, 0), (-6, 2), (120, 18)), "Sponsored", 14, "#555555", "LowerRight",
+                     False)
+    native = image("NativeAd", rect((0.5, 0), None, (0.5, 0), (0, 20), (480, 70)), "#FFFFFFD0", "race/panel",
+                   children=[card, view, sponsored])
+    native["components"].append(comp(
+        "NativeAdsMethod", adChoiceTexture=ref(choices, "RawImage"), appIcon=ref(icon, "RawImage"),
+        headlines=ref(headline, "Text"), starRating=ref(stars), store=ref(store, "Text"),
+        bodyText=ref(body, "Text"), callToAction=ref(action), buttonText=ref(label, "Text"),
+        ownRectTransform=ref(view, "RectTransform"), _MyNativeAds=ref(card),
+        _MyIconNativeAds=ref(card_icon, "Image"), _MyNameNativeAds=ref(card_name, "Text")))
+    card["components"][-1]["fields"] = {"onClick": [{"target": ref(native, "NativeAdsMethod"),
+                                                      "method": "ClickMyNativeAds"}]}
+    native["active"] = False
+    return native
+
+
 def panel(name, component, fields, children, group=True):
     comps = [full()]
     if group:
@@ -1065,9 +1105,7 @@ def race_ui(hub, player, preview, platform, slots):
     season_b = button("CompleteSeason", rect((0.5, 0), None, (0.5, 0.5), (0, 230), (300, 80)), "NEXT SEASON",
                       "#2A9D8F", None, 28)
     exit_b = button("Exit", rect((0.5, 0), None, (0.5, 0.5), (0, 130), (220, 64)), "EXIT", "#457B9D", None, 26)
-    native = image("NativeAd", rect((0.5, 0), None, (0.5, 0), (0, 20), (480, 70)), "#FFFFFFD0", "race/panel",
-                   children=[text("Ad", full(), "Sponsored", 20, "#555555")])
-    native["active"] = False
+    native = native_ad_panel()
     R["native"] = ref(native)
     results = panel("Results", "LevelCompletedUi", {
         "progressBarScript": {"ref": rbar["id"], "component": "ProgressBarScript"},

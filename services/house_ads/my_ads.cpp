@@ -349,8 +349,49 @@ void MyAds::checkObject(engine::GameObject* touched) {
         if (engine::GameObject* offer = ObjectVideoAds.Get()) offer->SetActive(false);
         if (AdsAll* facade = AdsAll::Instance.Get()) facade->ShowVideo();
     } else if (touched->name() == "IconCloseMyAds") {
-        gameObject()->SetActive(false);
+        // Closes the list panel only: hiding the house-ad object itself would
+        // stop the slots and the catalogue for the rest of the run.
+        CloseListGame();
     }
+}
+
+namespace {
+// The list's panel: `_ListGame` itself, or the ancestor that sits directly
+// under the house-ad object (the panel with the list's heading and close icon).
+engine::GameObject* PanelOfList(engine::GameObject* list, engine::GameObject* houseAds) {
+    if (!list) return nullptr;
+    engine::Transform* t = list->transform();
+    while (t->parent() && t->parent()->gameObject() != houseAds) t = t->parent();
+    return t->parent() ? t->gameObject() : list;
+}
+}  // namespace
+
+void MyAds::ShowListGame() {
+    engine::GameObject* list = _ListGame.Get();
+    if (!list) return;
+    engine::Transform* entries = list->transform();
+    for (int i = 0; i < entries->childCount(); ++i) {
+        engine::Transform* entry = entries->GetChild(i);
+        const ClassMyAds* record = i < _numberAds ? Record(i) : nullptr;
+        entry->gameObject()->SetActive(record != nullptr);
+        if (!record) continue;
+        if (engine::Transform* icon = entry->childCount() > 0 ? entry->GetChild(0) : nullptr)
+            if (engine::Image* image = icon->gameObject()->GetComponent<engine::Image>(); image && HasIcon(i))
+                image->sprite = Icon(i);
+        if (engine::Transform* name = entry->childCount() > 1 ? entry->GetChild(1) : nullptr)
+            if (engine::Text* text = name->gameObject()->GetComponent<engine::Text>())
+                text->set_text(record->_Name);
+    }
+    if (engine::GameObject* panel = PanelOfList(list, gameObject())) panel->SetActive(true);
+}
+
+void MyAds::CloseListGame() {
+    if (engine::GameObject* panel = PanelOfList(_ListGame.Get(), gameObject())) panel->SetActive(false);
+}
+
+bool MyAds::ListGameShown() const {
+    engine::GameObject* panel = PanelOfList(_ListGame.Get(), gameObject());
+    return panel && panel->activeInHierarchy();
 }
 
 }  // namespace services

@@ -73,6 +73,11 @@ class MyAds : public engine::Component {
     void ClickMyads();
     void ClickMyadsBanner();
     void checkObject(engine::GameObject* touched);
+    // The list panel (the parent of `_ListGame`): opened from the hub with
+    // every record's icon and name in its entries; its close icon hides it.
+    void ShowListGame();
+    void CloseListGame();
+    bool ListGameShown() const;
     void AppearWarningNetwork(bool show);
     void InitAds();
 

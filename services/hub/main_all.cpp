@@ -14,6 +14,7 @@
 #include "services/ads/ads_all.h"
 #include "services/hooks/game_hooks.h"
 #include "services/house_ads/my_ads.h"
+#include "services/house_ads/remove_ads_by_install_game.h"
 #include "services/hub/check_unlock_mini_game.h"
 #include "services/hub/game_entries.h"
 #include "services/hub/unlock_string.h"
@@ -67,6 +68,8 @@ PA_DEFINE_TYPE(MainAll, "MainAll", "services.MainAll") {
     b.Method("GoToFacebook", &MainAll::GoToFacebook);
     b.Method("ViewPolicy", &MainAll::ViewPolicy);
     b.Method("OKPricacy", &MainAll::OKPricacy);
+    b.Method("ShowRemoveAds", &MainAll::ShowRemoveAds);
+    b.Method("ShowMoreGames", &MainAll::ShowMoreGames);
     b.Method("BackMM", &MainAll::BackMM);
 }
 
@@ -139,6 +142,20 @@ void MainAll::Rating() { Rating2(); }
 void MainAll::Rating2() {
     engine::Analytics::LogEvent("Rating", "MM", "MainMM");
     engine::Application::OpenURL(DataGame::StorePage());
+}
+
+void MainAll::ShowRemoveAds() {
+    if (RemoveAdsByInstallGame* panel = RemoveAdsByInstallGame::_current.Get())
+        panel->Show();
+    else
+        engine::Log::Warning("No ad-removal panel: the service object is missing");
+}
+
+void MainAll::ShowMoreGames() {
+    if (MyAds* ads = MyAds::GetInstance())
+        ads->ShowListGame();
+    else
+        engine::Log::Warning("No house ads: the list of games cannot be shown");
 }
 
 void MainAll::GoToFacebook() { engine::Application::OpenURL(DataGame::socialPage); }

@@ -49,6 +49,10 @@ public:
     void GoToFacebook();
     void ViewPolicy();
     void OKPricacy();
+    // The hub's buttons for the service object's panels: the ad removal by
+    // install and the house-ad list.
+    void ShowRemoveAds();
+    void ShowMoreGames();
 
     // Starts the back-to-hub task on this component.
     void BackMM();

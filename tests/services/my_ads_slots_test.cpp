@@ -215,8 +215,24 @@ TEST(MyAdsSlots, TheVideoOfferAndTheCloseIconAreHandledByName) {
     EXPECT_EQ(w.ads().CountCalls("Load", engine::AdKind::RewardedVideo),
               1);  // no video yet: one is asked for
     EXPECT_TRUE(w.Find("HouseAds")->activeSelf());
+    Ads().ShowListGame();
+    EXPECT_TRUE(Ads().ListGameShown());
+    // The close icon closes the list; the house ads and their slots go on.
     Ads().checkObject(w.Find("IconCloseMyAds"));
-    EXPECT_FALSE(w.Find("HouseAds")->activeSelf());
+    EXPECT_FALSE(Ads().ListGameShown());
+    EXPECT_TRUE(w.Find("HouseAds")->activeSelf());
+    Ads().Show(MyAds::_SHOW_MIDLE_MAIN);
+    EXPECT_TRUE(w.Find("SlotMiddleMain")->activeInHierarchy());
+}
+
+TEST(MyAdsSlots, TheListShowsOneEntryPerRecordWithItsName) {
+    AdsWorld w(Fixture("catalogue_example.txt"));
+    w.Boot();
+    w.LoadCatalogue();
+    Ads().ShowListGame();
+    EXPECT_TRUE(w.Find("ListPanel")->activeSelf());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.Find(engine::Concat("Entry", i))->activeSelf(), i < 2) << i;
 }
 
 }  // namespace
