@@ -100,6 +100,55 @@ def debug_menu():
     ])
 
 
+def skins_panel(skins_id):
+    """The skins screen: a grid of cells built from the skins list, the
+    progress of unlocked skins, and the information popup of a locked skin."""
+    cell, promoted, parent, info, prog, prog_text, fill = nid(), nid(), nid(), nid(), nid(), nid(), nid()
+
+    def cell_template(oid, name, colour, badge):
+        bg, icon, tap, lock = nid(), nid(), nid(), nid()
+        kids = [obj("Icon", [rect(pos=(0, 8), size=(96, 96)), image("#FFFFFF", "blocklight/skins/pelodu_icon", False, "Simple")], oid=icon),
+                obj("TapToPlay", [rect(pos=(0, -58), size=(130, 26)), text("TAP TO PLAY", 15, "#FFD54A")], oid=tap, active=False),
+                obj("Lock", [rect(pos=(40, 40), size=(34, 34)), image("#000000B0", "blocklight/panel", False)],
+                    [obj("Label", [full(), text("L", 18, "#C8D0E0")])], oid=lock)]
+        if badge:
+            kids.append(obj("Badge", [rect(pos=(0, 62), size=(120, 24)), text(badge, 14, "#FF9F45")]))
+        return obj(name, [rect((0.5, 1), (0.5, 1), (0, -80), (140, 150)), image(colour, "blocklight/panel", True, "Sliced"),
+                          {"type": "Button", "fields": {"onClick": [{"target": comp(oid, "SkinView"), "method": "OnClick"}]}},
+                          {"type": "blocklight.ButtonClick"},
+                          {"type": "SkinView", "fields": {"bg": comp(oid, "Image"), "icon": comp(icon, "Image"),
+                                                           "tapToPlay": {"ref": tap}, "lockIcon": {"ref": lock}}}],
+                   kids, oid=oid, active=False)
+
+    icon_i, desc_i = nid(), nid()
+    info_popup = obj("SkinInfoView", [full(), image("#000000A8", None), {"type": "SkinInfoView", "fields": {
+        "icon": comp(icon_i, "Image"), "description": comp(desc_i, "Text")}}], [
+        obj("Window", [rect(size=(420, 420)), image("#242B3D")], [
+            label("Title", "LOCKED SKIN", (0, 150), (400, 60), 32),
+            obj("Icon", [rect(pos=(0, 40), size=(140, 140)), image("#FFFFFF", "blocklight/skins/pelodu_icon_on", False, "Simple")], oid=icon_i),
+            obj("Description", [rect(pos=(0, -70), size=(380, 50)), text("", 22, "#C8D0E0", False)], oid=desc_i),
+            label("Condition", "Not unlocked yet", (0, -110), (380, 40), 18, "#8A93A8", bold=False),
+            button("Close", "CLOSE", (0, -165), (200, 56), comp(info, "SkinInfoView"), "ClosePopup", "#5A6478")])],
+        oid=info, active=False)
+    return obj("Skins", [full(), image("#121726", None), {"type": "UI_Skins"},
+                         {"type": "SkinsManager", "fields": {
+                             "viewTemplate": comp(cell, "SkinView"), "promotedViewTemplate": comp(promoted, "SkinView"),
+                             "viewParent": comp(parent, "Transform"), "skinInfoView": comp(info, "SkinInfoView"),
+                             "progressDisplay": comp(prog, "ProgressUIDisplay"), "promotedSkinIndex": 10,
+                             "columns": 3, "cellStep": [150, 160]}}], [
+        label("Title", "SKINS", (0, -60), (400, 70), 44, anchor=(0.5, 1)),
+        obj("Progress", [rect((0.5, 1), (0.5, 1), (0, -115), (260, 36)),
+                         {"type": "ProgressUIDisplay", "fields": {"uiText": comp(prog_text, "Text"), "fillImage": comp(fill, "Image")}}], [
+            obj("Back", [full(), image("#2A3042", "blocklight/panel", False)]),
+            obj("Fill", [full(), {"type": "Image", "fields": {"color": "#3F7FD9", "raycastTarget": False, "type": "Filled"}}], oid=fill),
+            obj("Text", [full(), text("0/0", 22)], oid=prog_text)], oid=prog),
+        obj("Grid", [rect((0.5, 1), (0.5, 1), (0, -150), (460, 700), (0.5, 1))],
+            [cell_template(cell, "SkinCell", "#FFFFFF", None), cell_template(promoted, "PromotedSkinCell", "#FFD54A", "NEW LOOK")], oid=parent),
+        button("BackButton", "BACK", (0, 60), (240, 70), comp(skins_id, "UI_Skins"), "GoBack", anchor=(0.5, 0)),
+        info_popup,
+    ], oid=skins_id, active=False)
+
+
 def scene():
     menu_id, game_id, skins_id, levels_id = nid(), nid(), nid(), nid()
     hub = {"ref": 1, "component": "MainAll"}
@@ -144,14 +193,7 @@ def scene():
                          text("0 / 0", 30)], oid=prog),
     ], oid=game_id, active=False)
 
-    skins = obj("Skins", [full(), image("#121726", None),
-                          {"type": "UI_Skins", "fields": {"progressText": comp(skins_id + 501, "Text"), "skinName": comp(skins_id + 502, "Text")}}], [
-        label("Title", "SKINS", (0, 330), (400, 70), 44),
-        obj("SkinIcon", [rect(pos=(0, 120), size=(160, 160)), image("#FFFFFF", "blocklight/skin_pelodu", False, "Simple")]),
-        obj("SkinName", [rect(pos=(0, -10), size=(440, 50)), text("", 24, "#C8D0E0", False)], oid=skins_id + 502),
-        obj("Progress", [rect(pos=(0, -70), size=(300, 50)), text("1/1", 28, "#FFD54A")], oid=skins_id + 501),
-        button("BackButton", "BACK", (0, -330), (240, 70), comp(skins_id, "UI_Skins"), "GoBack"),
-    ], oid=skins_id, active=False)
+    skins = skins_panel(skins_id)
 
     tmpl, content = nid(), nid()
     star_imgs = []
@@ -327,7 +369,115 @@ def templates():
     for name, grow in (("PeloduFX", 1.6), ("CelebrationFX", 3)):
         write("templates/blocklight/%s.json" % name, {"objects": [
             {"id": 1, "name": name, "components": [{"type": "PooledEffect", "fields": {"grow": grow}}]}]})
-    write("templates/SkinModels/Pelodu.json", {"objects": [
+
+
+
+# ---- skins: one data asset, one figure template and three icons each ----
+
+SKINS = [
+    # id, description, body sprite shape
+    ("pelodu", "Pelodu, the first glow", {"shape": "circle"}),
+    ("cubo", "Cubo keeps its corners", {"shape": "roundedRectangle", "cornerRadius": 10}),
+    ("trion", "Trion points the way up", {"shape": "triangle"}),
+    ("hexel", "Hexel, six sides of light", {"shape": "polygon", "points": [[16, 2], [48, 2], [63, 32], [48, 62], [16, 62], [1, 32]]}),
+    ("pillo", "Pillo stretches tall", {"shape": "roundedRectangle", "cornerRadius": 20, "size": [48, 64]}),
+    ("gemma", "Gemma, cut like a jewel", {"shape": "polygon", "points": [[32, 1], [63, 32], [32, 63], [1, 32]]}),
+    ("ringo", "Ringo carries a hole", {"shape": "ring", "thickness": 16}),
+    ("stello", "Stello shines in five points", {"shape": "polygon", "points": [[32, 63], [40, 40], [63, 40], [45, 25], [52, 1], [32, 15], [12, 1], [19, 25], [1, 40], [24, 40]]}),
+    ("dropo", "Dropo fell from a cloud", {"shape": "polygon", "points": [[32, 63], [50, 36], [56, 20], [46, 5], [32, 1], [18, 5], [8, 20], [14, 36]]}),
+    ("kite", "Kite rides the wind", {"shape": "polygon", "points": [[32, 63], [58, 38], [32, 1], [6, 38]]}),
+    ("blokko", "Blokko, the heavy square", {"shape": "rectangle"}),
+    ("ovo", "Ovo, round but wider", {"shape": "circle", "size": [64, 52]}),
+]
+ICON_COLOURS = ["#9FE8FF", "#FFD54A", "#FF7A85", "#76E59A", "#C39BFF", "#FF9F45",
+                "#7AC8FF", "#FFE08A", "#FF8FC7", "#A8F0D0", "#B8C0D8", "#F5F5A0"]
+
+
+def write_sprite(path, shape, size=64, fill="#FFFFFF", outline="#C8D0E0", width=3, ppu=64):
+    d = {"size": [size, size], "fill": fill, "outline": outline, "outlineWidth": width, "pixelsPerUnit": ppu}
+    d.update(shape)
+    if "size" in shape:
+        d["size"] = [int(v * size / 64) for v in shape["size"]]
+    if "points" in shape:
+        d["points"] = [[int(x * size / 64), int(y * size / 64)] for x, y in shape["points"]]
+    if "thickness" in shape:
+        d["thickness"] = int(shape["thickness"] * size / 64)
+    full_path = os.path.join(ROOT, "sprites", path + ".json")
+    os.makedirs(os.path.dirname(full_path), exist_ok=True)
+    with open(full_path, "w") as f:
+        json.dump(d, f)
+        f.write("\n")
+
+
+def figure_controller():
+    """The figure's animator: stands, flies, braces before a landing, squashes
+    on landing and spins on a jump made in the air."""
+    def clip(name, length, curves, wrap="once"):
+        return {"name": name, "length": length, "wrapMode": wrap, "curves": curves}
+
+    def curve(path, prop, keys):
+        return {"path": path, "type": "Transform", "property": prop, "keys": keys}
+
+    legs_rest = [curve("LegL", "localPosition.y", [[0, -0.42]]), curve("LegR", "localPosition.y", [[0, -0.42]])]
+    clips = [
+        clip("Stand", 1.2, [curve("Body", "localScale.y", [[0, 1], [0.6, 1.05], [1.2, 1]]),
+                             curve("Body", "localScale.x", [[0, 1], [0.6, 0.97], [1.2, 1]]),
+                             curve("Body", "localEulerAngles.z", [[0, 0]])] + legs_rest, "loop"),
+        clip("Land", 0.25, [curve("Body", "localScale.y", [[0, 0.7], [0.12, 1.08], [0.25, 1]]),
+                             curve("Body", "localScale.x", [[0, 1.25], [0.12, 0.95], [0.25, 1]]),
+                             curve("Body", "localEulerAngles.z", [[0, 0]])] + legs_rest),
+        clip("Fly", 0.5, [curve("Body", "localScale.y", [[0, 1.08], [0.25, 1.12], [0.5, 1.08]]),
+                           curve("Body", "localScale.x", [[0, 0.94], [0.5, 0.94]]),
+                           curve("Body", "localEulerAngles.z", [[0, 0]]),
+                           curve("LegL", "localPosition.y", [[0, -0.3], [0.25, -0.26], [0.5, -0.3]]),
+                           curve("LegR", "localPosition.y", [[0, -0.26], [0.25, -0.3], [0.5, -0.26]])], "loop"),
+        clip("Brace", 0.15, [curve("Body", "localScale.y", [[0, 1.08], [0.15, 0.92]]),
+                              curve("Body", "localScale.x", [[0, 0.94], [0.15, 1.06]]),
+                              curve("Body", "localEulerAngles.z", [[0, 0]]),
+                              curve("LegL", "localPosition.y", [[0, -0.3], [0.15, -0.5]]),
+                              curve("LegR", "localPosition.y", [[0, -0.26], [0.15, -0.5]])]),
+        clip("Spin", 0.35, [curve("Body", "localEulerAngles.z", [[0, 0], [0.35, 360]]),
+                             curve("Body", "localScale.y", [[0, 1], [0.35, 1]]),
+                             curve("Body", "localScale.x", [[0, 1], [0.35, 1]])] + legs_rest),
+        clip("Wall", 1.0, [curve("Body", "localScale.x", [[0, 0.9], [0.5, 0.95], [1.0, 0.9]]),
+                            curve("Body", "localScale.y", [[0, 1.05]]),
+                            curve("Body", "localEulerAngles.z", [[0, 0]])] + legs_rest, "loop"),
+    ]
+
+    def to(state, conds, duration=0.08, exit_time=None):
+        t = {"to": state, "conditions": conds, "duration": duration, "hasExitTime": exit_time is not None}
+        if exit_time is not None:
+            t["exitTime"] = exit_time
+        return t
+    land = {"parameter": "Land", "mode": "if"}
+    fly = {"parameter": "Land", "mode": "ifNot"}
+    wall = {"parameter": "Standing on wall", "mode": "if"}
+    return {
+        "name": "Figure",
+        "parameters": [{"name": "PlayerDir", "type": "float"}, {"name": "Brace", "type": "float", "default": 5},
+                       {"name": "Blend", "type": "float"}, {"name": "LandForce", "type": "float"},
+                       {"name": "LandForceSide", "type": "float"}, {"name": "Rotation", "type": "float"},
+                       {"name": "Land", "type": "bool"}, {"name": "Standing on wall", "type": "bool"},
+                       {"name": "DoubleJump", "type": "trigger"}],
+        "clips": clips,
+        "layers": [{"name": "Base", "weight": 1, "defaultState": "Stand", "states": [
+            {"name": "Stand", "clip": "Stand", "transitions": [to("Wall", [wall]), to("Fly", [fly])]},
+            {"name": "Land", "clip": "Land", "transitions": [to("Fly", [fly]), to("Wall", [wall], 0.1, 1), to("Stand", [], 0.1, 1)]},
+            {"name": "Wall", "clip": "Wall", "transitions": [to("Fly", [fly])]},
+            {"name": "Fly", "clip": "Fly", "transitions": [to("Land", [land], 0), to("Brace", [{"parameter": "Brace", "mode": "less", "threshold": 1.2}])]},
+            {"name": "Brace", "clip": "Brace", "transitions": [to("Land", [land], 0), to("Fly", [{"parameter": "Brace", "mode": "greater", "threshold": 1.6}])]},
+            {"name": "Spin", "clip": "Spin", "transitions": [to("Land", [land], 0), to("Fly", [], 0.05, 1)]},
+        ], "anyStateTransitions": [{"to": "Spin", "conditions": [{"parameter": "DoubleJump", "mode": "if"}], "duration": 0}]}],
+    }
+
+
+def skin_model(skin_id):
+    """The player template of one skin: the body, the figure with its parts and
+    animator, the portal, the max-jumps mark, the camera framing and the lit area."""
+    player_layer = 10
+    sr = lambda sprite, order, color=None: {"type": "SpriteRenderer", "fields": dict(
+        {"sprite": sprite, "sortingOrder": order}, **({"color": color} if color else {}))}
+    return {"objects": [
         {"id": 1, "name": "Player", "layer": player_layer, "components": [
             {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 3.75,
                                                "collisionDetectionMode": "Continuous", "constraints": "FreezeRotation"}},
@@ -337,22 +487,86 @@ def templates():
                 "jumpMaxText": {"ref": 5}, "litArea": {"ref": 7}}}],
          "children": [
              {"id": 2, "name": "Figure", "layer": player_layer, "active": False,
-              "components": [{"type": "SpriteRenderer", "fields": {"sprite": "blocklight/player", "sortingOrder": 10}}],
+              "components": [{"type": "Animator", "fields": {"controller": "blocklight/Figure"}},
+                             {"type": "AnimationController", "fields": {
+                                 "anim": {"ref": 2, "component": "Animator"}, "rb2d": {"ref": 1, "component": "Rigidbody2D"},
+                                 "comeonOrmund": 257, "rayDist": 0.25, "rotateSpeed": 360}}],
               "children": [
-                  {"id": 8, "name": "EyeL", "transform": {"position": [-0.16, 0.1, 0]},
-                   "components": [{"type": "SpriteRenderer", "fields": {"sprite": "blocklight/eye", "sortingOrder": 11, "color": "#1B1F2A"}}]},
-                  {"id": 9, "name": "EyeR", "transform": {"position": [0.16, 0.1, 0]},
-                   "components": [{"type": "SpriteRenderer", "fields": {"sprite": "blocklight/eye", "sortingOrder": 11, "color": "#1B1F2A"}}]}]},
-             {"id": 4, "name": "Portal", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "blocklight/portal", "sortingOrder": 9}}]},
+                  {"id": 10, "name": "Body", "components": [sr("blocklight/skins/%s_body" % skin_id, 10)],
+                   "children": [
+                       {"id": 8, "name": "EyeL", "transform": {"position": [-0.16, 0.1, 0]},
+                        "components": [sr("blocklight/eye", 11, "#1B1F2A")]},
+                       {"id": 9, "name": "EyeR", "transform": {"position": [0.16, 0.1, 0]},
+                        "components": [sr("blocklight/eye", 11, "#1B1F2A")]}]},
+                  {"id": 11, "name": "LegL", "transform": {"position": [-0.15, -0.42, 0]},
+                   "components": [sr("blocklight/leg", 9)]},
+                  {"id": 12, "name": "LegR", "transform": {"position": [0.15, -0.42, 0]},
+                   "components": [sr("blocklight/leg", 9)]}]},
+             {"id": 4, "name": "Portal", "components": [sr("blocklight/portal", 9)]},
              {"id": 5, "name": "JumpMax", "active": False,
               "components": [{"type": "TextMesh", "fields": {"text": "!", "fontSize": 64, "characterSize": 0.06,
                                                              "anchor": "MiddleCenter", "color": "#FF7A85", "sortingOrder": 12}}]},
              {"id": 6, "name": "CameraFocus", "components": [{"type": "CameraFocus"}]},
              {"id": 7, "name": "LitArea", "layer": player_layer, "active": False,
               "components": [{"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 2}},
-                             {"type": "PlayerLitArea"}]}]}]})
+                             {"type": "PlayerLitArea"}]}]}]}
+
+
+def skins():
+    write_sprite("blocklight/leg", {"shape": "roundedRectangle", "cornerRadius": 6, "size": [14, 22]}, size=64,
+                 outline="#C8D0E0", width=2, ppu=100)
+    listed = []
+    for i, (skin_id, description, shape) in enumerate(SKINS):
+        colour = ICON_COLOURS[i % len(ICON_COLOURS)]
+        write_sprite("blocklight/skins/%s_body" % skin_id, shape)
+        write_sprite("blocklight/skins/%s_icon" % skin_id, shape, 96, colour, "#242B3D", 4, 100)
+        write_sprite("blocklight/skins/%s_icon_on" % skin_id, shape, 96, colour, "#FFFFFF", 8, 100)
+        write_sprite("blocklight/skins/%s_circle" % skin_id, {"shape": "circle"}, 96, colour, "#FFFFFF", 6, 100)
+        model = skin_id.capitalize()
+        write("templates/SkinModels/%s.json" % model, skin_model(skin_id))
+        write("data/Skins/%s.json" % skin_id, {
+            "id": skin_id, "description": description, "modelResourcePath": model,
+            "icon": "blocklight/skins/%s_icon" % skin_id, "iconHighlighted": "blocklight/skins/%s_icon_on" % skin_id,
+            "iconCircle": "blocklight/skins/%s_circle" % skin_id})
+        listed.append("Skins/%s" % skin_id)
+    write("data/Data/SkinsData.json", {"list": listed})
+    write("animations/blocklight/Figure.json", figure_controller())
+
+
+# ---- the tables of the game (data assets) ----
+
+def data_assets():
+    write("data/PelodGameSettings.json", {
+        "block": {"lineThickness": 0.45},
+        "ingame": {"tutorialDoubleJumpText": "Tap again while in the air!", "tutorialDoubleJumpFontSize": 5,
+                   "tutorialDoubleJumpTextOffset": {"x": 1, "y": 2}}})
+    write("data/TemplateAssets.json", {
+        "gameLevelClean": "blocklight/GameLevel", "block": "blocklight/Block", "wall": "blocklight/Wall",
+        "starDummy": "blocklight/StarDummy", "reviveZone": "blocklight/ReviveZone", "star": "blocklight/Star",
+        "playerDummy": "blocklight/PlayerDummy", "peloduFX": "blocklight/PeloduFX",
+        "celebrationFX": "blocklight/CelebrationFX", "starPickupFX": "blocklight/StarPickupFX",
+        "tutorialText": "blocklight/TutorialText"})
+    write("data/SpriteAssets.json", {"colorSchemes": [{"name": "Neon", "colors": [
+        [0.98, 0.36, 0.45, 1], [0.25, 0.78, 0.98, 1], [0.99, 0.80, 0.24, 1], [0.46, 0.90, 0.45, 1],
+        [0.72, 0.47, 0.99, 1], [1.0, 0.58, 0.25, 1]]}]})
+    write("data/Localization.json", {
+        "textData": [{"name": "Game_Progress", "text": "{0}%"}, {"name": "Game_CurrenLevel", "text": "LEVEL {0}"}],
+        "alertData": [{"name": "0", "header": "HOLD ON", "body": "Level {0} is not unlocked yet.",
+                       "buttons": ["OK", "LEVELS", ""]}]})
+    write("data/GameLevelAssets.json", {"allLevels": ["GameLevels/level%02d" % i for i in range(1, 13)]})
+    boosters = [("MagicHat", 0, 4, "Magic Hat", "Lights the blocks around you."),
+                ("SpringShoes", 1, 7, "Spring Shoes", "Three jumps in every flight."),
+                ("MetalBoots", 2, 10, "Metal Boots", "Spikes cannot hurt you.")]
+    for name, kind, unlock, title, description in boosters:
+        write("data/Boosters/%s.json" % name, {"boosterType": kind, "BoosterUnlockLevel": unlock,
+                                                "BoosterName": title, "BoosterDescription": description})
+    write("data/BoostersConfiguration.json", {"boosters": ["Boosters/%s" % b[0] for b in boosters],
+                                              "springShoesJumpCount": 3, "magicHatRadius": 2,
+                                              "initialBoosterUnlockCharges": 3})
 
 
 if __name__ == "__main__":
     write("scenes/PreloaderScene.json", scene())
     templates()
+    skins()
+    data_assets()

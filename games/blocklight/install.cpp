@@ -1,5 +1,6 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
+#include "games/blocklight/animation_controller.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/camera_focus.h"
 #include "games/blocklight/canvas_controller.h"
@@ -13,6 +14,8 @@
 #include "games/blocklight/pickups.h"
 #include "games/blocklight/player_controller.h"
 #include "games/blocklight/revive_zone.h"
+#include "games/blocklight/safe_area.h"
+#include "games/blocklight/skins_ui.h"
 #include "games/blocklight/spikes.h"
 #include "games/blocklight/ui_game.h"
 #include "games/blocklight/ui_game_ended.h"
@@ -70,6 +73,17 @@ void Install() {
     engine::RegisterType<DebugTimeScale>();
     engine::RegisterType<LevelIdDisplay>();
     engine::RegisterType<ButtonClick>();
+    engine::RegisterType<ProgressUIDisplay>();
+    engine::RegisterType<AnimationController>();
+    engine::RegisterType<SkinView>();
+    engine::RegisterType<SkinInfoView>();
+    engine::RegisterType<SkinUnlockedButton>();
+    engine::RegisterType<SkinsManager>();
+    engine::RegisterType<SqueezeForIphoneX>();
+    engine::RegisterType<IphoneXSupport>();
+    engine::RegisterType<FollowUIElement>();
+    engine::RegisterType<LevelNoTxt>();
+    engine::RegisterType<RateUsService>();
 }
 
 }  // namespace blocklight

@@ -6,6 +6,11 @@
 
 namespace blocklight {
 
+void GameLevelAssets::OnLoaded() {
+    allLevels.clear();
+    for (const engine::TextAssetPtr& t : authored_) allLevels.push_back(t ? LevelText{t->path(), t->text()} : LevelText{});
+}
+
 void GameLevelAssets::UpdateAllLevels(const std::vector<LevelText>& loaded) {
     auto empty = [](const LevelText& t) { return t.name.empty() && t.text.empty(); };
     allLevels.erase(std::remove_if(allLevels.begin(), allLevels.end(), empty), allLevels.end());

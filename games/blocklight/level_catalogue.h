@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_asset.h"
+#include "engine/core/resources.h"
+
 namespace blocklight {
 
 struct LevelText {
@@ -14,12 +17,22 @@ struct LevelText {
     bool operator==(const LevelText& o) const { return name == o.name && text == o.text; }
 };
 
-class GameLevelAssets {
+// The packaged data asset "GameLevelAssets" names the level texts in their
+// authored order ({"allLevels": ["GameLevels/level01", ...]}).
+class GameLevelAssets : public engine::DataAsset {
 public:
     static inline const std::string LevelsFolderDefault = "GameLevels/";
     static inline std::string LevelsFolder = LevelsFolderDefault;
 
     std::vector<LevelText> allLevels;
+
+    template <typename V>
+    void Visit(V&& v) {
+        v("allLevels", authored_);
+    }
+    // The authored texts become allLevels; a name that named no text stays
+    // as an empty entry, which the refresh removes.
+    void OnLoaded() override;
 
     // Refreshes allLevels against the texts found in the folder, given in
     // the order the loader returned them.
@@ -32,6 +45,9 @@ public:
     const LevelText* GetByUid(const std::string& uid) const;
     // A stored 0-based index clamped to the list; 0 for an empty list.
     int ClampIndex(int index) const;
+
+private:
+    std::vector<engine::TextAssetPtr> authored_;
 };
 
 }  // namespace blocklight

@@ -6,19 +6,22 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
-#include "engine/data/json.h"
 #include "engine/log/log.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/effects.h"
+#include "games/blocklight/boosters.h"
 #include "games/blocklight/explode_parts_controller.h"
 #include "games/blocklight/game_level.h"
+#include "games/blocklight/localization.h"
 #include "games/blocklight/pelod_game_settings.h"
 #include "games/blocklight/pelodu_sound_manager.h"
 #include "games/blocklight/player_controller.h"
 #include "games/blocklight/player_data.h"
 #include "games/blocklight/resources.h"
 #include "games/blocklight/singletons.h"
+#include "games/blocklight/skins.h"
+#include "games/blocklight/sprite_assets.h"
 #include "games/blocklight/ui_game.h"
 #include "games/blocklight/ui_game_ended.h"
 #include "games/blocklight/win_condition_checker.h"
@@ -43,12 +46,33 @@ void PelodGameManager::Awake() {
     if (!Singleton<PelodGameManager>::Register(this)) return;
     services::GameHooks::blocklight().Register(this, this);
     IsApplicationQuitting = false;
-    if (auto text = ResourceText("PelodGameSettings")) PelodGameSettings::Instance().LoadJson(*text);
+    BindAssets();
     if (CanvasController* canvas = Singleton<CanvasController>::Find())
         if (canvas->loadingView) canvas->loadingView->SetActive(true);
 }
 
+void PelodGameManager::BindAssets() {
+    SingletonAsset<PelodGameSettings>::Bind("PelodGameSettings");
+    SingletonAsset<TemplateAssets>::Bind("TemplateAssets");
+    SingletonAsset<SpriteAssets>::Bind("SpriteAssets");
+    SingletonAsset<Localization>::Bind("Localization");
+    SingletonAsset<GameLevelAssets>::Bind("GameLevelAssets");
+    SingletonAsset<SkinsData>::Bind("Data/SkinsData");
+    SingletonAsset<BoostersConfiguration>::Bind("BoostersConfiguration");
+}
+
+void PelodGameManager::UnbindAssets() {
+    SingletonAsset<PelodGameSettings>::Unbind();
+    SingletonAsset<TemplateAssets>::Unbind();
+    SingletonAsset<SpriteAssets>::Unbind();
+    SingletonAsset<Localization>::Unbind();
+    SingletonAsset<GameLevelAssets>::Unbind();
+    SingletonAsset<SkinsData>::Unbind();
+    SingletonAsset<BoostersConfiguration>::Unbind();
+}
+
 void PelodGameManager::OnDestroy() {
+    if (Singleton<PelodGameManager>::instance.Get() == this) UnbindAssets();
     Singleton<PelodGameManager>::Unregister(this);
     services::GameHooks::blocklight().Unregister(this);
 }
@@ -57,23 +81,10 @@ void PelodGameManager::Start() { OnGameReady(); }
 
 void PelodGameManager::RefreshAllLevels() {
     GameLevelAssets::LevelsFolder = GameLevelAssets::LevelsFolderDefault;
-    // The authored order lives in the "GameLevelAssets" resource.
-    catalogue_.allLevels.clear();
-    std::vector<LevelText> loaded = LoadAllTexts(GameLevelAssets::LevelsFolder);
-    if (auto text = ResourceText("GameLevelAssets")) {
-        auto doc = engine::json::Parse(*text);
-        if (doc && doc->is_object() && doc->contains("allLevels") && (*doc)["allLevels"].is_array()) {
-            for (const auto& name : (*doc)["allLevels"]) {
-                if (!name.is_string()) continue;
-                auto found = std::find_if(loaded.begin(), loaded.end(),
-                                          [&](const LevelText& t) { return t.name == name.get<std::string>(); });
-                catalogue_.allLevels.push_back(found != loaded.end() ? *found : LevelText{name.get<std::string>(), ""});
-            }
-        } else {
-            engine::Log::Error("GameLevelAssets: damaged; levels in folder order");
-        }
-    }
-    catalogue_.UpdateAllLevels(loaded);
+    // The authored order comes from the "GameLevelAssets" data asset; without
+    // it the levels follow in folder order.
+    catalogue_.allLevels = SingletonAsset<GameLevelAssets>::Instance().allLevels;
+    catalogue_.UpdateAllLevels(LoadAllTexts(GameLevelAssets::LevelsFolder));
     PlayerData::levelCount = catalogue_.Count();
 }
 

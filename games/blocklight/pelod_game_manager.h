@@ -51,6 +51,8 @@ public:
 
 private:
     void LateUpdatePopUpCheck();
+    void BindAssets();
+    void UnbindAssets();
     void SaveAll();
     GameLevelAssets catalogue_;
     bool paused_ = false;

@@ -1,9 +1,10 @@
 #pragma once
 // The puzzle's tuning values in five groups, with the built-in defaults. The
-// content's "PelodGameSettings" resource may set other values; whatever it
+// packaged data asset "PelodGameSettings" may set other values; whatever it
 // lacks or gets wrong keeps the default.
 #include <string>
-#include <string_view>
+
+#include "engine/core/data_asset.h"
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -23,6 +24,22 @@ struct BlockSettings {
     int pointsExplodingPlayerLightsUp = 30;
     int pointsExplodingBlockLightsUp = 15;
     int pointsExplodingExplosion = 15;
+    using IsRecord = void;
+    template <typename V>
+    void Visit(V&& v) {
+        v("lineThickness", lineThickness);
+        v("spikeThickness", spikeThickness);
+        v("spikeColliderThickness", spikeColliderThickness);
+        v("uvScale", uvScale);
+        v("circlePartitions", circlePartitions);
+        v("polySpikesGraceArea", polySpikesGraceArea);
+        v("blockExplodeDelay", blockExplodeDelay);
+        v("pointsPlayerLightsUp", pointsPlayerLightsUp);
+        v("pointsBlockLightsUp", pointsBlockLightsUp);
+        v("pointsExplodingPlayerLightsUp", pointsExplodingPlayerLightsUp);
+        v("pointsExplodingBlockLightsUp", pointsExplodingBlockLightsUp);
+        v("pointsExplodingExplosion", pointsExplodingExplosion);
+    }
 };
 
 struct InGameSettings {
@@ -32,6 +49,16 @@ struct InGameSettings {
     engine::Vector2 tutorialDoubleJumpTextPivot{0, 0};
     float reviveYDistance = 2;
     int levelsPrPage = 10;
+    using IsRecord = void;
+    template <typename V>
+    void Visit(V&& v) {
+        v("tutorialDoubleJumpText", tutorialDoubleJumpText);
+        v("tutorialDoubleJumpFontSize", tutorialDoubleJumpFontSize);
+        v("tutorialDoubleJumpTextOffset", tutorialDoubleJumpTextOffset);
+        v("tutorialDoubleJumpTextPivot", tutorialDoubleJumpTextPivot);
+        v("reviveYDistance", reviveYDistance);
+        v("levelsPrPage", levelsPrPage);
+    }
 };
 
 struct PlayerSettings {
@@ -44,6 +71,19 @@ struct PlayerSettings {
     float reviveInvulnerabilityDuration = 5;
     float blinkSpeed = 0.2f;
     float slowDownTarget = 0.5f;
+    using IsRecord = void;
+    template <typename V>
+    void Visit(V&& v) {
+        v("jumpPower", jumpPower);
+        v("gravityScale", gravityScale);
+        v("reduceGravityWhenHoldingJump", reduceGravityWhenHoldingJump);
+        v("reduceGravityScale", reduceGravityScale);
+        v("killPlayerY", killPlayerY);
+        v("maxReviveDistance", maxReviveDistance);
+        v("reviveInvulnerabilityDuration", reviveInvulnerabilityDuration);
+        v("blinkSpeed", blinkSpeed);
+        v("slowDownTarget", slowDownTarget);
+    }
 };
 
 // Note the names: zoomOutGameOverDuration drives the win's wait and
@@ -70,15 +110,45 @@ struct CameraFocusSettings {
     float zoomOutWinDuration = 2;
     // The ease in and out from (0, 0) to (1, 1).
     static float BlendCurve(float t);
+    using IsRecord = void;
+    template <typename V>
+    void Visit(V&& v) {
+        v("playerBorder", playerBorder);
+        v("playerZoomBorder", playerZoomBorder);
+        v("blockBorder", blockBorder);
+        v("blockZoomBorder", blockZoomBorder);
+        v("blockExplodePartsBorder", blockExplodePartsBorder);
+        v("blockExplodePartsFocusDuration", blockExplodePartsFocusDuration);
+        v("blockExplodePartsFocusFadeDuration", blockExplodePartsFocusFadeDuration);
+        v("wallBorder", wallBorder);
+        v("wallZoomBorder", wallZoomBorder);
+        v("blendTime", blendTime);
+        v("zPosition", zPosition);
+        v("minOrthoSize", minOrthoSize);
+        v("dampeningX", dampeningX);
+        v("dampeningY", dampeningY);
+        v("dampeningOrtho", dampeningOrtho);
+        v("zoomDirectionChangeSpeed", zoomDirectionChangeSpeed);
+        v("sortBlocksByPriority", sortBlocksByPriority);
+        v("zoomOutGameOverDuration", zoomOutGameOverDuration);
+        v("zoomOutWinDuration", zoomOutWinDuration);
+    }
 };
 
 struct LevelSettings {
     engine::Color safeColor{0, 1, 0, 1};
     engine::Color unsafeColor{1, 0, 0, 1};
     bool drawZonesHighlights = true;
+    using IsRecord = void;
+    template <typename V>
+    void Visit(V&& v) {
+        v("safeColor", safeColor);
+        v("unsafeColor", unsafeColor);
+        v("drawZonesHighlights", drawZonesHighlights);
+    }
 };
 
-class PelodGameSettings {
+class PelodGameSettings : public engine::DataAsset {
 public:
     BlockSettings block;
     InGameSettings ingame;
@@ -86,7 +156,18 @@ public:
     CameraFocusSettings cameraFocus;
     LevelSettings level;
 
-    // The run's settings: the defaults until Load replaces some of them.
+    template <typename V>
+    void Visit(V&& v) {
+        v("block", block);
+        v("ingame", ingame);
+        v("player", player);
+        v("cameraFocus", cameraFocus);
+        v("level", level);
+    }
+    // Values the game cannot run on go back to their defaults (logged).
+    void OnLoaded() override;
+
+    // The bound asset, or the built-in defaults.
     static PelodGameSettings& Instance();
     static const BlockSettings& Block() { return Instance().block; }
     static const InGameSettings& InGame() { return Instance().ingame; }
@@ -94,10 +175,7 @@ public:
     static const CameraFocusSettings& CameraFocus() { return Instance().cameraFocus; }
     static const LevelSettings& Level() { return Instance().level; }
 
-    // Reads the groups from JSON text ({"block": {...}, "player": {...}});
-    // false (logged) when the text is no JSON object.
-    bool LoadJson(std::string_view text);
-    void ResetToDefaults() { *this = PelodGameSettings(); }
+    void ResetToDefaults();
 };
 
 }  // namespace blocklight

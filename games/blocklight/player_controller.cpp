@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/event_system.h"
+#include "games/blocklight/animation_controller.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/camera_focus.h"
 #include "games/blocklight/effects.h"
@@ -113,9 +114,13 @@ void PelodPlayerController::SetFigureVisible(bool on) {
     if (figure) figure->SetActive(on);
 }
 engine::Color PelodPlayerController::FigureColor() const { return figureColor_; }
+AnimationController* PelodPlayerController::Figure() const {
+    return figure ? figure->GetComponent<AnimationController>() : nullptr;
+}
 void PelodPlayerController::SetFigureColor(engine::Color c) {
     figureColor_ = c;
-    if (figure)
+    if (AnimationController* a = Figure()) a->SetColor(c);
+    else if (figure)
         for (auto* sr : figure->GetComponentsInChildren<engine::SpriteRenderer>(true)) sr->color = c;
 }
 void PelodPlayerController::SetPlayerColor(engine::Color c) {
@@ -265,6 +270,10 @@ void PelodPlayerController::HandleJump() {
     if (dummyPlayer) dummyPlayer->SetActive(false);
     (void)standingOn;
     if (airborne) _colorFader = 0;
+    if (AnimationController* a = Figure()) {
+        if (airborne) a->DoubleJump();
+        else a->Jump(false);
+    }
     PlayJumpSound();
 }
 
@@ -341,6 +350,7 @@ void PelodPlayerController::LandOnBlock(const engine::Collision2D& c, BlockContr
     if (block->HasSpikes() && isSpikeImmune) PeloduSoundManager::PlaySound("MetalBoots");
     else PeloduSoundManager::PlaySound("Land");
     SetPlayerColor(block->color);
+    if (AnimationController* a = Figure()) a->Land(n);
     if (engine::Collider2D* bc = block->col(); bc && Collider()) {
         engine::Physics2D::IgnoreCollision(Collider(), bc, true);
         _ignoredColliders.push_back(engine::Handle<engine::Collider2D>(bc));
@@ -352,6 +362,10 @@ void PelodPlayerController::LandOnWall(const engine::Collision2D& c, Wall* wall)
     Vector2 n = c.contacts[0].normal, q = c.contacts[0].point;
     _lastWallTouched = wall;
     SetParent(wall->transform(), q + n * 0.5f);
+    if (AnimationController* a = Figure()) {
+        a->LandWall();
+        a->Land(n);
+    }
     PeloduSoundManager::PlaySound("Land");
     if (PlayerData::Instance().useJumpThroughWalls)
         if (auto* wc = wall->GetComponent<engine::Collider2D>(); wc && Collider()) {

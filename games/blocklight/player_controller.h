@@ -34,6 +34,7 @@ class Wall;
 class CameraFocus;
 class GameLevel;
 class PelodPlayerController;
+class AnimationController;
 
 enum class PlayerState { Normal = 0, Fail = 1, Win = 2 };
 
@@ -128,6 +129,7 @@ private:
     void SetParent(engine::Transform* parent, engine::Vector2 p);
     void PlayJumpSound();
     void SetFigureVisible(bool on);
+    AnimationController* Figure() const;
     void SetFigureColor(engine::Color c);
     engine::Color FigureColor() const;
     engine::Task OpenReviveAfter(float seconds);

@@ -2,8 +2,8 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
-#include "engine/data/json.h"
 #include "engine/log/log.h"
+#include "games/blocklight/singletons.h"
 
 namespace blocklight {
 
@@ -28,33 +28,6 @@ std::vector<LevelText> LoadAllTexts(const std::string& folder) {
     return out;
 }
 
-const TemplateAssets& TemplateAssets::Instance() {
-    static TemplateAssets assets = [] {
-        TemplateAssets a;
-        auto text = ResourceText("TemplateAssets");
-        if (!text) return a;
-        auto doc = engine::json::Parse(*text);
-        if (!doc || !doc->is_object()) {
-            engine::Log::Error("TemplateAssets: damaged; the built-in paths are used");
-            return a;
-        }
-        auto read = [&](const char* key, std::string& out) {
-            auto it = doc->find(key);
-            if (it != doc->end() && it->is_string()) out = it->get<std::string>();
-        };
-        read("gameLevelClean", a.gameLevelClean);
-        read("block", a.block);
-        read("wall", a.wall);
-        read("starDummy", a.starDummy);
-        read("reviveZone", a.reviveZone);
-        read("star", a.star);
-        read("playerDummy", a.playerDummy);
-        read("peloduFX", a.peloduFX);
-        read("celebrationFX", a.celebrationFX);
-        read("tutorialText", a.tutorialText);
-        return a;
-    }();
-    return assets;
-}
+const TemplateAssets& TemplateAssets::Instance() { return SingletonAsset<TemplateAssets>::Instance(); }
 
 }  // namespace blocklight

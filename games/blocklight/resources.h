@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "games/blocklight/level_catalogue.h"
 
 namespace engine {
@@ -19,8 +20,10 @@ engine::GameObject* TemplateAt(const std::string& path);
 // Every text under resources/FOLDER, ordered by name.
 std::vector<LevelText> LoadAllTexts(const std::string& folder);
 
-// The template paths the level is built from ("TemplateAssets" resource).
-struct TemplateAssets {
+// The template paths the level and its effects are built from (the packaged
+// data asset "TemplateAssets"). Paths, not templates, so that nothing of one
+// world's objects outlives it.
+struct TemplateAssets : engine::DataAsset {
     std::string gameLevelClean = "blocklight/GameLevel";
     std::string block = "blocklight/Block";
     std::string wall = "blocklight/Wall";
@@ -30,8 +33,23 @@ struct TemplateAssets {
     std::string playerDummy = "blocklight/PlayerDummy";
     std::string peloduFX = "blocklight/PeloduFX";
     std::string celebrationFX = "blocklight/CelebrationFX";
+    std::string starPickupFX = "blocklight/StarPickupFX";
     std::string tutorialText = "blocklight/TutorialText";
 
+    template <typename V>
+    void Visit(V&& v) {
+        v("gameLevelClean", gameLevelClean);
+        v("block", block);
+        v("wall", wall);
+        v("starDummy", starDummy);
+        v("reviveZone", reviveZone);
+        v("star", star);
+        v("playerDummy", playerDummy);
+        v("peloduFX", peloduFX);
+        v("celebrationFX", celebrationFX);
+        v("starPickupFX", starPickupFX);
+        v("tutorialText", tutorialText);
+    }
     static const TemplateAssets& Instance();
 };
 

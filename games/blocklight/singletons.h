@@ -3,10 +3,12 @@
 // else the first in the loaded scenes, else (for the created-on-demand kind)
 // a new object named after the type. A second instance reports itself and
 // destroys its own object.
+#include <memory>
 #include <string>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
@@ -50,6 +52,26 @@ struct Singleton {
         T* t = object->AddComponent<T>();
         instance = t;
         return t;
+    }
+};
+
+// A packaged data asset found by its name. The game manager binds the
+// assets of its world when it wakes and lets them go with it; until then
+// (and in plain tests) the type's built-in defaults answer.
+template <typename T>
+struct SingletonAsset {
+    static inline std::shared_ptr<T> asset;
+
+    static bool Bind(const std::string& path) {
+        asset = engine::World::CurrentOrNull() ? engine::Resources::Load<T>(path) : nullptr;
+        if (!asset) engine::Log::Error("Could not find singleton asset " + path);
+        return asset != nullptr;
+    }
+    static void Unbind() { asset.reset(); }
+    static T& Instance() {
+        if (asset) return *asset;
+        static T fallback;
+        return fallback;
     }
 };
 

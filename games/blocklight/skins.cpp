@@ -1,48 +1,31 @@
 #include "games/blocklight/skins.h"
 
-#include "engine/data/json.h"
+#include <algorithm>
+
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
-#include "games/blocklight/resources.h"
+#include "games/blocklight/singletons.h"
 
 namespace blocklight {
 
-bool SkinData::Unlocked() const { return engine::Prefs::GetInt("skin_" + id, 0) == 1 || SkinUnlockToggle::IsOn; }
+bool SkinConfig::Unlocked() const { return engine::Prefs::GetInt("skin_" + id, 0) == 1 || SkinUnlockToggle::IsOn; }
+void SkinConfig::SetUnlocked(bool on) const { engine::Prefs::SetInt("skin_" + id, on ? 1 : 0); }
 
-SkinsData& SkinsData::Instance() {
-    static SkinsData data = [] {
-        SkinsData d;
-        d.list.push_back(SkinData{"pelodu", "The first glow.", "Pelodu", "blocklight/skin_pelodu"});
-        if (auto text = ResourceText("Data/SkinsData")) d.LoadJson(*text);
-        return d;
-    }();
-    return data;
+SkinsData::SkinsData() { list.push_back(std::make_shared<SkinConfig>("pelodu", "Pelodu, the first glow", "Pelodu")); }
+
+void SkinsData::OnLoaded() {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    if (list.empty()) {
+        engine::Log::Error("SkinsData: no skin listed; the built-in skin is used");
+        *this = SkinsData();
+    }
 }
 
-bool SkinsData::LoadJson(const std::string& text) {
-    auto doc = engine::json::Parse(text);
-    if (!doc || !doc->is_object() || !doc->contains("list") || !(*doc)["list"].is_array()) {
-        engine::Log::Error("SkinsData: damaged; the built-in skin is used");
-        return false;
-    }
-    std::vector<SkinData> skins;
-    for (const auto& s : (*doc)["list"]) {
-        if (!s.is_object() || !s.contains("id") || !s["id"].is_string()) continue;
-        SkinData d;
-        d.id = s["id"].get<std::string>();
-        d.description = s.value("description", std::string());
-        d.modelResourcePath = s.value("modelResourcePath", std::string());
-        d.icon = s.value("icon", std::string());
-        skins.push_back(std::move(d));
-    }
-    if (skins.empty()) return false;
-    list = std::move(skins);
-    return true;
-}
+SkinsData& SkinsData::Instance() { return SingletonAsset<SkinsData>::Instance(); }
 
 int SkinsData::UnlockedCount() const {
     int n = 0;
-    for (const SkinData& s : list) n += s.Unlocked() ? 1 : 0;
+    for (const SkinConfigPtr& s : list) n += s->Unlocked() ? 1 : 0;
     return n;
 }
 
@@ -53,24 +36,26 @@ void SkinsData::SetCurrentSkinId(const std::string& id) {
     engine::Prefs::Save();
 }
 
-const SkinData* SkinsData::CurrentSkin() {
+const SkinConfig* SkinsData::CurrentSkin() {
     if (list.empty()) return nullptr;
     std::string id = CurrentSkinId();
     if (!id.empty())
-        for (const SkinData& s : list)
-            if (s.id == id) return &s;
+        for (const SkinConfigPtr& s : list)
+            if (s->id == id) return s.get();
     if (!id.empty()) engine::Log::Warning("Skin '" + id + "' is not in the list; the first skin is used");
-    SetCurrentSkinId(list.front().id);
-    return &list.front();
+    SetCurrentSkinId(list.front()->id);
+    return list.front().get();
 }
 
 int SkinsData::CurrentSkinIndex() {
-    const SkinData* s = CurrentSkin();
-    return s ? static_cast<int>(s - list.data()) : 0;
+    const SkinConfig* s = CurrentSkin();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == s) return static_cast<int>(i);
+    return 0;
 }
 
 std::string SkinsData::GetCurrentSkinResourcePath() {
-    const SkinData* s = CurrentSkin();
+    const SkinConfig* s = CurrentSkin();
     return s ? s->modelResourcePath : "";
 }
 

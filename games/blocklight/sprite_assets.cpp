@@ -1,18 +1,17 @@
 #include "games/blocklight/sprite_assets.h"
 
+#include "games/blocklight/singletons.h"
+
 namespace blocklight {
 
-SpriteAssets& SpriteAssets::Instance() {
-    static SpriteAssets assets = [] {
-        SpriteAssets a;
-        a.colorSchemes.push_back(ColorScheme{"Neon",
-                                             {engine::Color(0.98f, 0.36f, 0.45f, 1), engine::Color(0.25f, 0.78f, 0.98f, 1),
-                                              engine::Color(0.99f, 0.80f, 0.24f, 1), engine::Color(0.46f, 0.90f, 0.45f, 1),
-                                              engine::Color(0.72f, 0.47f, 0.99f, 1), engine::Color(1.0f, 0.58f, 0.25f, 1)}});
-        return a;
-    }();
-    return assets;
+SpriteAssets::SpriteAssets() {
+    colorSchemes.push_back(ColorScheme{"Neon",
+                                       {engine::Color(0.98f, 0.36f, 0.45f, 1), engine::Color(0.25f, 0.78f, 0.98f, 1),
+                                        engine::Color(0.99f, 0.80f, 0.24f, 1), engine::Color(0.46f, 0.90f, 0.45f, 1),
+                                        engine::Color(0.72f, 0.47f, 0.99f, 1), engine::Color(1.0f, 0.58f, 0.25f, 1)}});
 }
+
+SpriteAssets& SpriteAssets::Instance() { return SingletonAsset<SpriteAssets>::Instance(); }
 
 int SpriteAssets::WrapIndex(int index, int count) {
     int m = index % count;

@@ -5,22 +5,36 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "engine/math/color.h"
 
 namespace blocklight {
 
 struct ColorScheme {
+    using IsRecord = void;
     std::string name;
     std::vector<engine::Color> colors;
+    template <typename V>
+    void Visit(V&& v) {
+        v("name", name);
+        v("colors", colors);
+    }
 };
 
-class SpriteAssets {
+// The packaged data asset "SpriteAssets": the colour schemes (blocks use
+// scheme 0).
+class SpriteAssets : public engine::DataAsset {
 public:
     static inline const engine::Color kDefaultColor{0.85f, 0.85f, 0.85f, 1};
 
     std::vector<ColorScheme> colorSchemes;
 
-    // Scheme 0 holds the colours of the shipped content.
+    SpriteAssets();
+    template <typename V>
+    void Visit(V&& v) {
+        v("colorSchemes", colorSchemes);
+    }
+    // The bound asset, or built-in scheme 0.
     static SpriteAssets& Instance();
     engine::Color GetColorFromScheme(int scheme, int color) const;
 

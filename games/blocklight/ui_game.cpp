@@ -4,10 +4,12 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/platform/application.h"
 #include "engine/ui/button.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/canvas_controller.h"
+#include "games/blocklight/safe_area.h"
 #include "games/blocklight/game_level.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/player_controller.h"
@@ -61,6 +63,7 @@ void UI_Game::OnEnable() {
     Show(levelNameBackdrop, true);
     for (auto& a : anims) Show(a, false);
     Show(tutorialOverlay, false);
+    AdController::SetBannerAdArea(gameObject()->GetComponent<engine::RectTransform>());
 }
 
 void UI_Game::OnDisable() {

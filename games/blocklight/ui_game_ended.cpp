@@ -5,6 +5,7 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/blocklight/canvas_controller.h"
+#include "games/blocklight/safe_area.h"
 #include "games/blocklight/game_level.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/pelodu_sound_manager.h"
@@ -60,6 +62,7 @@ void UI_GameOver::OnPopupEnabled() {
     engine::World::Current().SetTimeScale(0);
     if (retryButton) retryButton->SetActive(false);
     if (reviveButton) reviveButton->set_interactable(true);
+    AdController::SetBannerAdArea(gameObject()->GetComponent<engine::RectTransform>());
 }
 
 void UI_GameOver::OpenAnimationComplete() {

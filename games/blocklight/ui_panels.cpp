@@ -14,6 +14,7 @@
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/player_data.h"
+#include "games/blocklight/safe_area.h"
 #include "games/blocklight/skins.h"
 #include "games/blocklight/ui_popup.h"
 #include "services/house_ads/my_ads.h"
@@ -44,8 +45,6 @@ PA_DEFINE_TYPE(UI_Levels, "UI_Levels", "blocklight.UI_Levels") {
     b.Method("ClickedLevel", &UI_Levels::ClickedLevel);
 }
 PA_DEFINE_TYPE(UI_Skins, "UI_Skins", "blocklight.UI_Skins") {
-    b.Field("progressText", &UI_Skins::progressText);
-    b.Field("skinName", &UI_Skins::skinName);
     b.Method("GoBack", &UI_Skins::GoBack);
 }
 
@@ -133,6 +132,7 @@ void UI_Levels::Init() {
 
 void UI_Levels::OnEnable() {
     Init();
+    AdController::SetBannerAdArea(gameObject()->GetComponent<engine::RectTransform>());
     forceUpdate = true;
 }
 
@@ -191,11 +191,7 @@ void UI_Levels::ClickedLevel(int levelIdx) {
 // ---- skins ----
 
 void UI_Skins::OnEnable() {
-    SkinsData& skins = SkinsData::Instance();
-    if (progressText) progressText->set_text(std::to_string(skins.UnlockedCount()) + "/" + std::to_string(skins.Count()));
-    if (const SkinData* s = skins.CurrentSkin())
-        if (skinName) skinName->set_text(s->description);
-    SkinsState::SetHasNewSkins(false);
+    AdController::SetBannerAdArea(gameObject()->GetComponent<engine::RectTransform>());
 }
 
 void UI_Skins::GoBack() { CanvasController::Open(CanvasController::Panels::Menu); }

@@ -64,11 +64,10 @@ public:
     void Update() override;
 };
 
+// The skins panel; its grid is the SkinsManager beside it.
 class UI_Skins : public engine::Component {
     PA_TYPE(UI_Skins, engine::Component)
 public:
-    engine::Handle<engine::Text> progressText;
-    engine::Handle<engine::Text> skinName;
     void GoBack();
     void OnEnable() override;
 };

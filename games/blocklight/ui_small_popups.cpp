@@ -4,9 +4,11 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "games/blocklight/canvas_controller.h"
+#include "games/blocklight/safe_area.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/pelodu_sound_manager.h"
 #include "games/blocklight/player_data.h"
@@ -154,7 +156,10 @@ void UI_Pause::CloseAnimationComplete() {
 
 void UI_Quit::Yes() { engine::World::Current().RequestQuit(); }
 
-void UI_Level10Info::OnPopupEnabled() { PlayerData::Instance().set_showControlsTutorial(false); }
+void UI_Level10Info::OnPopupEnabled() {
+    PlayerData::Instance().set_showControlsTutorial(false);
+    AdController::SetBannerAdArea(gameObject()->GetComponent<engine::RectTransform>());
+}
 
 void UI_Level10Info::ClosePopup(std::function<void()>) { UI_Popup::ClosePopup(OpenGameEndedAgain); }
 

@@ -195,7 +195,7 @@ TEST_F(Scene, AStaleSkinIdFallsBackToTheFirstSkin) {
     SkinsData::SetCurrentSkinId("gone");
     w.StartLevel(0);
     ASSERT_NE(w.Player(), nullptr);
-    EXPECT_EQ(SkinsData::CurrentSkinId(), SkinsData::Instance().list.front().id);
+    EXPECT_EQ(SkinsData::CurrentSkinId(), SkinsData::Instance().list.front()->id);
 }
 
 TEST_F(Scene, TheLevelsHandlerGoesWithIt) {

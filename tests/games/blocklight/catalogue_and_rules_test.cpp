@@ -74,7 +74,8 @@ TEST(Colours, WrapNonNegativeAndFallBack) {
     EXPECT_EQ(a.GetColorFromScheme(0, -1).r, 0);  // -1 wraps to 4: cyan
     EXPECT_EQ(a.GetColorFromScheme(0, -1).b, 1);
     EXPECT_EQ(a.GetColorFromScheme(3, 0).r, 0.5f);  // scheme 3 of 2 is scheme 1
-    SpriteAssets none;
+    SpriteAssets none;  // built with scheme 0: empty it
+    none.colorSchemes.clear();
     EXPECT_EQ(none.GetColorFromScheme(0, 2).r, SpriteAssets::kDefaultColor.r);
     SpriteAssets emptyScheme;
     emptyScheme.colorSchemes = {ColorScheme{"empty", {}}};
