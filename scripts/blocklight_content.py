@@ -366,9 +366,30 @@ def templates():
             {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "useFullKinematicContacts": True}},
             {"type": "CircleCollider2D", "fields": {"radius": 0.5}},
             {"type": "PlayerDummy"}]}]})
-    for name, grow in (("PeloduFX", 1.6), ("CelebrationFX", 3)):
-        write("templates/blocklight/%s.json" % name, {"objects": [
-            {"id": 1, "name": name, "components": [{"type": "PooledEffect", "fields": {"grow": grow}}]}]})
+    def particles(life, size, colour="#FFFFFF", count=200, speed=0):
+        return {"type": "ParticleSystem", "fields": {
+            "duration": 0.05, "loop": False, "playOnAwake": False, "emissionRate": 0, "startLifetime": life,
+            "startSpeed": speed, "startSize": size, "startColor": colour, "maxParticles": count, "sortingOrder": 6}}
+    # the burst of a lit block: sparks, a few long trails, one soft glow
+    write("templates/blocklight/PeloduFX.json", {"objects": [
+        {"id": 1, "name": "PeloduFX", "components": [particles(0.6, 0.34), {"type": "PeloduFX", "fields": {
+            "glow": {"ref": 2, "component": "ParticleSystem"}, "trail": {"ref": 3, "component": "ParticleSystem"}}}],
+         "children": [{"id": 2, "name": "Glow", "components": [particles(0.35, 3.5, "#FFFFFF60", 4)]},
+                      {"id": 3, "name": "Trail", "components": [particles(0.9, 0.2, "#FFFFFFE0", 60)]}]}]})
+    write("templates/blocklight/CelebrationFX.json", {"objects": [
+        {"id": 1, "name": "CelebrationFX", "components": [particles(1.2, 0.3, "#FFE08A"), {"type": "CelebrationFX", "fields": {
+            "trail": {"ref": 2, "component": "ParticleSystem"}}}],
+         "children": [{"id": 2, "name": "Trail", "components": [particles(1.6, 0.16, "#FFFFFF", 80)]}]}]})
+    # the star pickup: a ring of gold sparks flying out
+    star_ps = particles(0.5, 0.25, "#FFD54A", 40, 6)
+    star_ps["fields"].update({"duration": 0.12, "emissionRate": 200, "shape": {"shapeType": "Circle", "radius": 0.3}})
+    write("templates/blocklight/StarPickupFX.json", {"objects": [
+        {"id": 1, "name": "StarPickupFX", "components": [star_ps, {"type": "ParticleFXBasic"}]}]})
+    write("templates/blocklight/TutorialText.json", {"objects": [
+        {"id": 1, "name": "TutorialText", "components": [
+            {"type": "TextMesh", "fields": {"text": "", "fontSize": 48, "characterSize": 0.15, "anchor": "LowerCenter",
+                                            "color": "#FFFFFF", "sortingOrder": 20}},
+            {"type": "TutorialText", "fields": {"tutorialText": {"ref": 1, "component": "TextMesh"}}}]}]})
 
 
 

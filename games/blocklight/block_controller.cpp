@@ -213,9 +213,7 @@ bool BlockController::Collide(bool focusLitBlock) {
             if (GameLevel* level = GameLevel::Current())
                 if (level->player && level->player->camFocus)
                     level->player->camFocus->AddTempTarget(col(), PelodGameSettings::CameraFocus().blockExplodePartsFocusDuration);
-        engine::Rect r = worldRect();
-        Effects::Burst(EffectKind::Lit, transform()->position(), {r.width, r.height}, color);
-        if (last) Effects::Burst(EffectKind::Celebration, transform()->position(), {r.width, r.height}, color);
+        Effects::BlockLit(*this, last);
         gameObject()->set_layer(SolidLitLayer());
         LightToggle(true);
         changed = true;

@@ -1,62 +1,159 @@
 #pragma once
-// The pooled effects: the burst of a lit block, the celebration burst of the
-// last block, the star pickup's flash. Each returns to its pool when done.
+// The pooled effects, on the engine's particle systems: the burst of a lit
+// block (PeloduFX), the celebration of the last block (CelebrationFX), the
+// star pickup (ParticleFXBasic) and the tutorial texts beside blocks
+// (TutorialText). Each goes back to its pool when its particles are done;
+// a pool that runs dry makes one more.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+class ParticleSystem;
+class Rigidbody2D;
+class TextMesh;
+class Material;
+}  // namespace engine
 
 namespace blocklight {
 
-enum class EffectKind { Lit = 0, Celebration = 1, StarPickup = 2 };
+class BlockController;
 
-// One pooled object: a ring that grows and fades in unscaled time.
-class PooledEffect : public engine::Component {
-    PA_TYPE(PooledEffect, engine::Component)
+class PooledObject : public engine::Component {
+    PA_TYPE(PooledObject, engine::Component)
 public:
-    float duration = 0.45f;
-    engine::Vector2 startSize{1, 1};
-    float grow = 1.6f;
-    EffectKind kind = EffectKind::Lit;
-    void Play(engine::Vector3 position, engine::Vector2 size, engine::Color color);
+    virtual void OnInitPoolObj();
+    virtual void OnReturnedPoolObj();
+};
+
+// The emission shape a burst takes from its block.
+struct BurstShape {
+    enum class Kind { Box, Circle, Mesh } kind = Kind::Box;
+    engine::Vector3 scale{1, 1, 1};
+    float radius = 0;
+    engine::MeshPtr mesh;
+    static BurstShape For(const BlockController& block);
+};
+
+// Particles fade and shrink over their life, and get a sideways push the
+// engine's box and mesh shapes do not give them.
+void FadeParticles(engine::ParticleSystem& ps);
+void ScatterParticles(engine::ParticleSystem& ps, int fromIndex, float speed);
+
+class PeloduFX : public PooledObject {
+    PA_TYPE(PeloduFX, PooledObject)
+public:
+    engine::Handle<engine::ParticleSystem> glow, trail;
+    void PlayBox(BlockController& block, engine::Vector3 scale);
+    void PlayCircle(BlockController& block, float radius);
+    void PlayPolygon(BlockController& block, engine::MeshPtr mesh);
+    void Play(BlockController& block, const BurstShape& shape);
+    engine::ParticleSystem* ps() const;
+    void Awake() override;
+    void Update() override;
+};
+
+class CelebrationFX : public PooledObject {
+    PA_TYPE(CelebrationFX, PooledObject)
+public:
+    engine::Handle<engine::ParticleSystem> trail;
+    void PlayBox(BlockController& block, engine::Vector3 scale);
+    void PlayCircle(BlockController& block, float radius);
+    void PlayPolygon(BlockController& block, engine::MeshPtr mesh);
+    void Play(BlockController& block, const BurstShape& shape);
+    engine::ParticleSystem* ps() const;
+    void Awake() override;
+    void Update() override;
+};
+
+class ParticleFXBasic : public PooledObject {
+    PA_TYPE(ParticleFXBasic, PooledObject)
+public:
+    std::function<void(ParticleFXBasic*)> returnAction;
+    void Init(std::function<void(ParticleFXBasic*)> action) { returnAction = std::move(action); }
+    void Play();
+    engine::ParticleSystem* ps() const;
     void Update() override;
 
 private:
-    float t_ = -1;
-    engine::Color color_;
+    bool playing_ = false;
 };
 
-// The pools of the effects, made from their templates on first use with the
-// start counts of the game (10 bursts, 10 celebrations, 2 star flashes).
+class TutorialText : public PooledObject {
+    PA_TYPE(TutorialText, PooledObject)
+public:
+    engine::Handle<engine::TextMesh> tutorialText;
+    void Set(const std::string& text, float fontSize, engine::Vector2 pivot);
+    void Return();
+    void Awake() override;
+};
+
+// Pulls a particle system's particles into a line behind a moving body.
+class ParticleFollow : public engine::Component {
+    PA_TYPE(ParticleFollow, engine::Component)
+public:
+    engine::Handle<engine::Rigidbody2D> BlackHole;
+    std::vector<engine::Handle<engine::Transform>> joints;
+    engine::Color color = engine::Color::white;
+    float offset = 2;
+    float followSpeed = 6;
+    void LateUpdate() override;
+};
+
+template <typename T>
+class TypedPool {
+public:
+    std::vector<engine::Handle<T>> unusedObjects, usedObjects;
+    T* GetObject(engine::GameObject* pivot, const std::string& templatePath);
+    void ReturnObject(T* obj, engine::GameObject* pivot);
+    void Fill(engine::GameObject* pivot, const std::string& templatePath, int count);
+
+private:
+    T* Make(engine::GameObject* pivot, const std::string& templatePath);
+};
+
 class ObjectPool : public engine::Component {
     PA_TYPE(ObjectPool, engine::Component)
 public:
     static ObjectPool* Instance();
 
-    engine::GameObject* GetObject(EffectKind kind);
-    void ReturnObject(EffectKind kind, engine::GameObject* obj);
-    // Every used effect back to its pool.
-    void ReturnAll(EffectKind kind);
-    int UnusedCount(EffectKind kind) const;
-    int UsedCount(EffectKind kind) const;
+    PeloduFX* GetPeloduFX();
+    void ReturnPeloduFX(PeloduFX* fx);
+    CelebrationFX* GetCelebrationFX();
+    void ReturnCelebrationFX(CelebrationFX* fx);
+    TutorialText* GetTutorialText();
+    void ReturnTutorialText(TutorialText* text);
+    ParticleFXBasic* GetStarFX();
+    void ReturnStarFX(ParticleFXBasic* fx);
+    // Every celebration in the scene back to its pool (a level starts).
+    void ReturnAllCelebrations();
+
+    TypedPool<PeloduFX> peloduFXs;
+    TypedPool<CelebrationFX> celebrationFXs;
+    TypedPool<TutorialText> tutorialTexts;
+    TypedPool<ParticleFXBasic> starPickupFXs;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    struct Pool {
-        std::vector<engine::Handle<engine::GameObject>> used, unused;
-        bool filled = false;
-    };
-    Pool& PoolOf(EffectKind kind);
-    engine::GameObject* Make(EffectKind kind);
-    Pool pools_[3];
+    void FillPools();
+    bool filled_ = false;
 };
 
 struct Effects {
-    static void Burst(EffectKind kind, engine::Vector3 position, engine::Vector2 size, engine::Color color);
+    // The burst of a lit block, and the celebration when it was the last.
+    static void BlockLit(BlockController& block, bool last);
+    // The star pickup's burst at a point.
+    static void StarPickup(engine::Vector3 position);
+    // A small flash where the player appears or dies.
+    static void Flash(engine::Vector3 position, engine::Color color);
 };
 
 }  // namespace blocklight

@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/camera_focus.h"
+#include "games/blocklight/effects.h"
 #include "games/blocklight/explode_parts_controller.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/pelod_game_settings.h"
@@ -344,20 +345,9 @@ void GameLevel::ShowTutorial(const std::string& text, float fontSize, float offs
     }
     TutorialTextData& data = tutorialTexts_[block];
     tutorialBlocks_[block] = engine::Handle<BlockController>(block);
-    if (!data.textObj) {
-        engine::GameObject* o = engine::World::Current().CreateObject("TutorialText");
-        o->AddComponent<engine::TextMesh>();
-        data.textObj = o;
-    }
-    auto* mesh = data.textObj->GetComponent<engine::TextMesh>();
-    mesh->text = text;
-    mesh->fontSize = 48;
-    mesh->characterSize = std::max(0.5f, fontSize) * 0.03f;
-    mesh->alignment = engine::TextAlignment::Center;
-    mesh->anchor = pivotY >= 0.5f ? (pivotX >= 0.5f ? engine::TextAnchor::UpperRight : engine::TextAnchor::UpperLeft)
-                                  : (pivotX >= 0.5f ? engine::TextAnchor::LowerRight : engine::TextAnchor::LowerLeft);
-    if (pivotX > 0.25f && pivotX < 0.75f) mesh->anchor = pivotY >= 0.5f ? engine::TextAnchor::UpperCenter : engine::TextAnchor::LowerCenter;
-    mesh->sortingOrder = 20;
+    if (!data.textObj)
+        if (ObjectPool* pool = ObjectPool::Instance()) data.textObj = pool->GetTutorialText();
+    if (data.textObj) data.textObj->Set(text, fontSize, {pivotX, pivotY});
     data.offset = {offsetX, offsetY};
     PlaceTutorials();
 }
@@ -365,7 +355,7 @@ void GameLevel::ShowTutorial(const std::string& text, float fontSize, float offs
 void GameLevel::HideTutorial(BlockController* block) {
     auto it = tutorialTexts_.find(block);
     if (it != tutorialTexts_.end()) {
-        if (it->second.textObj) engine::World::Current().Destroy(it->second.textObj.Get());
+        if (it->second.textObj) it->second.textObj->Return();
         tutorialTexts_.erase(it);
         tutorialBlocks_.erase(block);
     }
@@ -374,7 +364,7 @@ void GameLevel::HideTutorial(BlockController* block) {
 
 void GameLevel::CleanTutorials() {
     for (auto& [block, data] : tutorialTexts_)
-        if (data.textObj) engine::World::Current().Destroy(data.textObj.Get());
+        if (data.textObj) data.textObj->Return();
     tutorialTexts_.clear();
     tutorialBlocks_.clear();
 }

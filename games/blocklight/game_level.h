@@ -24,9 +24,10 @@ class ReviveZone;
 class CollectibleController;
 class PelodPlayerController;
 class PlayerDummy;
+class TutorialText;
 
 struct TutorialTextData {
-    engine::Handle<engine::GameObject> textObj;
+    engine::Handle<TutorialText> textObj;
     engine::Vector2 offset;
 };
 

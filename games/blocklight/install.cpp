@@ -36,7 +36,12 @@ void Install() {
     engine::RegisterType<CanvasController>();
     engine::RegisterType<PeloduSoundManager>();
     engine::RegisterType<ObjectPool>();
-    engine::RegisterType<PooledEffect>();
+    engine::RegisterType<PooledObject>();
+    engine::RegisterType<PeloduFX>();
+    engine::RegisterType<CelebrationFX>();
+    engine::RegisterType<ParticleFXBasic>();
+    engine::RegisterType<TutorialText>();
+    engine::RegisterType<ParticleFollow>();
     engine::RegisterType<GameLevel>();
     engine::RegisterType<BlockController>();
     engine::RegisterType<Wall>();

@@ -125,7 +125,7 @@ void PelodGameManager::StartLevel(int levelIdx) {
     level->Load(levelIdx + 1);
     CanvasController::Open(CanvasController::Panels::Game);
     PlayerData::Instance().set_selectedLevelIdx(levelIdx);
-    if (ObjectPool* pool = Singleton<ObjectPool>::Find()) pool->ReturnAll(EffectKind::Celebration);
+    if (ObjectPool* pool = Singleton<ObjectPool>::Find()) pool->ReturnAllCelebrations();
     level->ConfirmGameLoadFinalized();
 }
 

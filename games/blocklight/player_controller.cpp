@@ -148,7 +148,7 @@ void PelodPlayerController::Awake() {
 
 void PelodPlayerController::OnDestroy() {
     if (camFocus) engine::World::Current().Destroy(camFocus->gameObject());
-    if (_tutorialText) engine::World::Current().Destroy(_tutorialText.Get());
+    if (_tutorialText) _tutorialText->Return();
 }
 
 void PelodPlayerController::Start() {
@@ -221,7 +221,7 @@ void PelodPlayerController::TryToJump(int direction) {
 void PelodPlayerController::TriggerJump() {
     _blockedJumpDirection = 0;
     if (_tutorialText) {
-        engine::World::Current().Destroy(_tutorialText.Get());
+        _tutorialText->Return();
         _tutorialText = nullptr;
     }
     engine::World& world = engine::World::Current();
@@ -449,16 +449,15 @@ void PelodPlayerController::FixedUpdate() {
         if (_jumpsRemaining > 0) {
             world.SetTimeScale(0);
             const InGameSettings& ig = PelodGameSettings::InGame();
-            engine::GameObject* o = world.CreateObject("DoubleJumpHint");
-            auto* text = o->AddComponent<engine::TextMesh>();
-            text->text = ig.tutorialDoubleJumpText.empty() ? "Tap again to jump in the air!" : ig.tutorialDoubleJumpText;
-            text->fontSize = 48;
-            text->characterSize = ig.tutorialDoubleJumpFontSize * 0.03f;
-            text->anchor = engine::TextAnchor::LowerLeft;
-            text->sortingOrder = 20;
-            Vector3 p = transform()->position();
-            o->transform()->set_position({p.x + ig.tutorialDoubleJumpTextOffset.x, p.y + ig.tutorialDoubleJumpTextOffset.y, -1});
-            _tutorialText = o;
+            if (ObjectPool* pool = ObjectPool::Instance()) {
+                TutorialText* hint = pool->GetTutorialText();
+                hint->Set(ig.tutorialDoubleJumpText.empty() ? "Tap again to jump in the air!" : ig.tutorialDoubleJumpText,
+                          ig.tutorialDoubleJumpFontSize, ig.tutorialDoubleJumpTextPivot);
+                Vector3 p = transform()->position();
+                hint->transform()->set_position(
+                    {p.x + ig.tutorialDoubleJumpTextOffset.x, p.y + ig.tutorialDoubleJumpTextOffset.y, -1});
+                _tutorialText = hint;
+            }
         }
     }
     if (_jumpsRemaining <= 0) _tutorialEffect = TutorialEffect::None;
@@ -477,7 +476,7 @@ void PelodPlayerController::GameOver(const std::string& failType) {
     if (state != PlayerState::Normal) return;
     ChangeState(PlayerState::Fail);
     if (jumpMaxText) jumpMaxText->SetActive(false);
-    Effects::Burst(EffectKind::Lit, transform()->position(), {1.4f, 1.4f}, engine::Color(1, 0.3f, 0.3f, 1));
+    Effects::Flash(transform()->position(), engine::Color(1, 0.3f, 0.3f, 1));
     PeloduSoundManager::PlaySound("Death");
     SetFigureVisible(false);
     if (camFocus) camFocus->zoomOut = true;
@@ -500,7 +499,7 @@ engine::Task PelodPlayerController::OpenReviveAfter(float seconds) {
 }
 
 void PelodPlayerController::PlayPortalAnimation() {
-    Effects::Burst(EffectKind::Lit, transform()->position(), {1, 1}, engine::Color::white);
+    Effects::Flash(transform()->position(), engine::Color::white);
     SetFigureColor(engine::Color::white);
     GameLevel* level = GameLevel::Current();
     transform()->SetParent(level ? level->transform() : nullptr, true);
@@ -521,7 +520,7 @@ void PelodPlayerController::PlayPortalAnimation() {
 }
 
 void PelodPlayerController::PlayPortalAnimationVisualsOnly() {
-    Effects::Burst(EffectKind::Lit, transform()->position(), {1, 1}, engine::Color::white);
+    Effects::Flash(transform()->position(), engine::Color::white);
 }
 
 // ---- pickups ----
@@ -541,7 +540,7 @@ void PelodPlayerController::ActivateCollectible(CollectibleEffect effect) {
         case CollectibleEffect::Star: {
             PlayerData::Instance().starsCollectedInLevel += 1;
             PeloduSoundManager::PlaySound("Star");
-            Effects::Burst(EffectKind::StarPickup, transform()->position(), {1, 1}, engine::Color(1, 0.9f, 0.3f, 1));
+            Effects::StarPickup(transform()->position());
             PlayerData::Instance().ValueWasUpdated();
             break;
         }

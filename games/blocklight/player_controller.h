@@ -35,6 +35,7 @@ class CameraFocus;
 class GameLevel;
 class PelodPlayerController;
 class AnimationController;
+class TutorialText;
 
 enum class PlayerState { Normal = 0, Fail = 1, Win = 2 };
 
@@ -145,7 +146,7 @@ private:
     engine::Vector2 _jumpClickPosition;
     double _lastJumpFrame = -1;
     TutorialEffect _tutorialEffect = TutorialEffect::None;
-    engine::Handle<engine::GameObject> _tutorialText;
+    engine::Handle<TutorialText> _tutorialText;
     float _colorFader = 0;
     int _blockedJumpDirection = 0;
     engine::Color figureColor_ = engine::Color::white;

@@ -11,7 +11,9 @@
 
 namespace blocklight {
 
-PA_DEFINE_TYPE(UI_Popup, "UI_Popup", "blocklight.UI_Popup") {}
+PA_DEFINE_TYPE(UI_Popup, "UI_Popup", "blocklight.UI_Popup") {
+    b.Method("ClosePopup", static_cast<void (UI_Popup::*)()>(&UI_Popup::ClosePopup));
+}
 
 bool BackKeyDown() { return engine::World::Current().input().GetKeyDown(engine::KeyCode::Escape); }
 
