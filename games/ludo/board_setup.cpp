@@ -46,7 +46,7 @@ int SeatColorIndex(int boardSpriteIndex, int playerId) {
     return (CheckedColour(boardSpriteIndex) + playerId) % kSeatCount;
 }
 
-float ScreenAdaption(int screenWidth, int screenHeight) {
+float BoardFitScale(int screenWidth, int screenHeight) {
     constexpr float kNoShrink = 1.05f;
     if (screenWidth <= 0 || screenHeight <= 0) {
         engine::Log::Warning(engine::Concat("Ludo: no screen size (", screenWidth, " x ",

@@ -32,7 +32,7 @@ std::vector<int> SeatIdsInPlay(int playerSize);
 int SeatColorIndex(int boardSpriteIndex, int playerId);
 
 // The uniform scale of the board object for a screen of the given size.
-float ScreenAdaption(int screenWidth, int screenHeight);
+float BoardFitScale(int screenWidth, int screenHeight);
 
 // Seats, tokens in their yards, names, roles and home columns, then the
 // first turn (`InitializePlayerOnBoard` and `StartGame`).

@@ -10,22 +10,25 @@
 
 namespace ludo {
 
+engine::GameObject* FlyCoin(engine::GameObject* coinTemplate, engine::Transform* parent, engine::Vector3 centre,
+                            engine::Vector3 end) {
+    if (!coinTemplate) return nullptr;
+    engine::World& world = engine::World::Current();
+    const float angle = engine::Random::Range(0.0f, 6.2831853f);
+    const float radius = kCoinSpread * std::sqrt(engine::Random::Value());
+    const engine::Vector3 start{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), centre.z};
+    engine::GameObject* coin = world.Instantiate(coinTemplate, start, engine::Quaternion::identity,
+                                                 parent ? parent->gameObject() : nullptr);
+    if (!coin) return nullptr;
+    coin->SetActive(true);
+    engine::DOMove(coin->transform(), end, kCoinFlightSeconds);
+    world.Destroy(coin, kCoinFlightSeconds);
+    return coin;
+}
+
 void FlyCoins(engine::GameObject* coinTemplate, engine::Transform* parent, engine::Vector3 centre,
               engine::Vector3 end) {
-    if (!coinTemplate) return;
-    engine::World& world = engine::World::Current();
-    for (int i = 0; i < kFlyingCoins; ++i) {
-        const float angle = engine::Random::Range(0.0f, 6.2831853f);
-        const float radius = kCoinSpread * std::sqrt(engine::Random::Value());
-        const engine::Vector3 start{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle),
-                                    centre.z};
-        engine::GameObject* coin =
-            world.Instantiate(coinTemplate, start, engine::Quaternion::identity, parent ? parent->gameObject() : nullptr);
-        if (!coin) continue;
-        coin->SetActive(true);
-        engine::DOMove(coin->transform(), end, kCoinFlightSeconds);
-        world.Destroy(coin, kCoinFlightSeconds);
-    }
+    for (int i = 0; i < kFlyingCoins; ++i) FlyCoin(coinTemplate, parent, centre, end);
 }
 
 }  // namespace ludo

@@ -10,6 +10,11 @@ inline constexpr int kFlyingCoins = 13;
 inline constexpr float kCoinSpread = 60.0f;
 inline constexpr float kCoinFlightSeconds = 1.0f;
 
+// One coin from the template under the parent, at a random point within the
+// spread of the centre, flying to the end and vanishing there.
+engine::GameObject* FlyCoin(engine::GameObject* coinTemplate, engine::Transform* parent, engine::Vector3 centre,
+                            engine::Vector3 end);
+
 // Makes the coins from the template under the parent; each vanishes on arrival.
 void FlyCoins(engine::GameObject* coinTemplate, engine::Transform* parent, engine::Vector3 centre,
               engine::Vector3 end);

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "games/ludo/generic_install_action.h"
 #include "games/ludo/graph_util.h"
+#include "games/ludo/menu_handler.h"
 #include "games/ludo/offline_main_menu_canvas.h"
 
 namespace ludo {
@@ -125,7 +126,10 @@ void CrossPromotionUtility::AddNewItemToList(int /*countNo*/, const std::string&
 }
 
 void CrossPromotionUtility::ActivateMoreGameButton() {
+    // Whichever front-end's menu is showing: "LudoMENU" or the older "MENU".
     if (OfflineMainMenuCanvas* menu = OfflineMainMenuCanvas::instance.Get())
+        if (engine::GameObject* button = menu->moreGamesButton.Get()) button->SetActive(true);
+    if (MenuHandler* menu = MenuHandler::instance.Get())
         if (engine::GameObject* button = menu->moreGamesButton.Get()) button->SetActive(true);
 }
 

@@ -31,6 +31,7 @@ PA_DEFINE_TYPE(DailyBonus, "DailyBonus", "ludo.DailyBonus") {
     b.Field("coinEndSpot", &C::coinEndSpot);
     b.Method("InitializeDailyBonus", &C::InitializeDailyBonus);
     b.Method("ClaimBonus", &C::ClaimBonus);
+    b.Method("ClaimBonusCounting", &C::ClaimBonusCounting);
     b.Method("OpenBonusPanel", &C::OpenBonusPanel);
     b.Method("CloseBonusPanel", &C::CloseBonusPanel);
 }
@@ -107,23 +108,53 @@ void DailyBonus::ShowScore() {
     if (engine::Text* t = scoreText.Get()) t->set_text(std::to_string(LudoScoreManager::Stored()));
 }
 
-void DailyBonus::ClaimBonus() {
+bool DailyBonus::BeginClaim() {
     // A second tap while the coins fly claims nothing more.
-    if (!available_) return;
+    if (!available_) return false;
     const engine::DateTime now = engine::Clock::LocalNow();
     StoreBonusClaim(now);
     if (engine::Button* close = closeButton.Get()) close->set_interactable(false);
     Show(claimText, false);
     Show(claimButton, false);
+    // Counting down from now keeps a counted claim from being claimed again while it runs.
+    StartCountdown(BonusSecondsLeft(now, now));
+    return true;
+}
+
+void DailyBonus::EndClaim() {
+    ShowScore();
+    if (engine::Button* close = closeButton.Get()) close->set_interactable(true);
+}
+
+void DailyBonus::ClaimBonus() {
+    if (!BeginClaim()) return;
     engine::Transform* centre = coinCentre.Get() ? coinCentre.Get() : transform();
     FlyCoins(coinTemplate.Get(), centre, centre->position(),
              coinEndSpot.Get() ? coinEndSpot.Get()->position() : centre->position());
     if (LudoSoundsManager* sounds = LudoSoundsManager::instance.Get())
         sounds->PlayInterfaceSound(LudoSoundsManager::kCoinCollection);
     LudoScoreManager::Add(kBonusCoins);
-    StartCountdown(BonusSecondsLeft(now, now));
-    ShowScore();
-    if (engine::Button* close = closeButton.Get()) close->set_interactable(true);
+    EndClaim();
+}
+
+void DailyBonus::ClaimBonusCounting() {
+    if (!BeginClaim()) return;
+    engine::StartTask(this, CountCoins());
+}
+
+engine::Task DailyBonus::CountCoins() {
+    const int shownFrom = LudoScoreManager::Stored();
+    for (int i = 1; i <= kCountedCoins; ++i) {
+        engine::Transform* centre = coinCentre.Get() ? coinCentre.Get() : transform();
+        FlyCoin(coinTemplate.Get(), centre, centre->position(),
+                coinEndSpot.Get() ? coinEndSpot.Get()->position() : centre->position());
+        if (engine::Text* t = scoreText.Get()) t->set_text(std::to_string(shownFrom + i));
+        co_await engine::Wait::Seconds(kCountSeconds);
+    }
+    if (LudoSoundsManager* sounds = LudoSoundsManager::instance.Get())
+        sounds->PlayInterfaceSound(LudoSoundsManager::kCoinCollection);
+    LudoScoreManager::Add(kCountedCoins);
+    EndClaim();
 }
 
 void DailyBonus::OpenBonusPanel() { Show(bonusPanel, true); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/task.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ class DailyBonus : public engine::Component {
     PA_TYPE(DailyBonus, engine::Component)
   public:
     static constexpr int kBonusCoins = 200;
+    // The counting form of the claim: one coin a tick, the shown score counting along.
+    static constexpr int kCountedCoins = 100;
+    static constexpr float kCountSeconds = 0.005f;
 
     engine::Handle<engine::GameObject> bonusPanel;
     engine::Handle<engine::Image> chestImage;
@@ -43,6 +47,9 @@ class DailyBonus : public engine::Component {
 
     void InitializeDailyBonus();
     void ClaimBonus();
+    // The claim with the coins counted into the shown score one by one, then
+    // 100 to the account (no button calls it).
+    void ClaimBonusCounting();
     void OpenBonusPanel();
     void CloseBonusPanel();
 
@@ -50,6 +57,10 @@ class DailyBonus : public engine::Component {
     int SecondsLeft() const { return static_cast<int>(std::ceil(left_ - 1e-6)); }
 
   private:
+    // Stores the claim time and hides the claim controls; false when no bonus is due.
+    bool BeginClaim();
+    void EndClaim();
+    engine::Task CountCoins();
     void StartCountdown(int secondsLeft);
     void MakeAvailable();
     void ShowCountdown();

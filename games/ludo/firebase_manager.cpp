@@ -1,9 +1,12 @@
 #include "games/ludo/firebase_manager.h"
 
 #include "engine/core/type_builder.h"
+#include "engine/data/json.h"
+#include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "games/ludo/cross_promotion_utility.h"
 #include "games/ludo/version_number.h"
 #include "services/hub/main_all.h"
 
@@ -16,6 +19,7 @@ PA_DEFINE_TYPE(FirebaseManager, "FirebaseManager", "ludo.FirebaseManager") {
     b.Field("text_updateNote", &FirebaseManager::text_updateNote);
     b.Field("panelUpdateDialog", &FirebaseManager::panelUpdateDialog);
     b.Field("updateButton", &FirebaseManager::updateButton);
+    b.Field("remoteDefaults", &FirebaseManager::remoteDefaults);
     b.Method("UpdateApp", &FirebaseManager::UpdateApp);
 }
 
@@ -32,6 +36,28 @@ void FirebaseManager::Awake() {
             if (FirebaseManager* m = self.Get()) m->UpdateApp();
         });
     }
+}
+
+void FirebaseManager::Start() { ApplyRemoteValues(); }
+
+void FirebaseManager::ApplyRemoteValues() {
+    if (!remoteDefaults) return;
+    std::string error;
+    const auto values = engine::json::Parse(remoteDefaults->text(), &error);
+    if (!values || !values->is_object()) {
+        engine::Log::Warning(engine::Concat("Remote values in '", remoteDefaults->path(),
+                                            "' are not a JSON object; none applied ", error));
+        return;
+    }
+    const auto found = values->find(MORE_GAMES_KEY);
+    if (found == values->end()) return;
+    // A remote value is text; a list written out as JSON in the file is taken as its text.
+    MORE_GAMES_VALUE = found->is_string() ? found->get<std::string>() : engine::json::WriteCompact(*found);
+    if (MORE_GAMES_VALUE.empty()) return;
+    if (CrossPromotionUtility* promo = CrossPromotionUtility::instance.Get())
+        promo->SetGamesJsonData(MORE_GAMES_VALUE);
+    else
+        engine::Log::Warning("Remote values: no promotion panel for the game list");
 }
 
 void FirebaseManager::UpdateApp() { services::MainAll::Rating2(); }

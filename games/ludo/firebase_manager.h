@@ -1,11 +1,13 @@
 #pragma once
 // The remote-configuration holder: key names with empty values, the update
 // dialog whose button opens the store page, and the link of the online
-// board-game app, which stays empty.
+// board-game app, which stays empty. The game list of the promotion panel is
+// the one remote value it reads.
 #include <string>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 
 namespace engine {
 class Button;
@@ -50,8 +52,16 @@ class FirebaseManager : public engine::Component {
     std::string MORE_GAMES_KEY = "more_games_list";
     std::string MORE_GAMES_VALUE;
 
+    // The remote values the program ships with (there is no server to fetch
+    // them from): a JSON object of key to value; only the game list is read.
+    engine::TextAssetPtr remoteDefaults;
+
     void Awake() override;
+    void Start() override;
     void UpdateApp();
+    // Takes the game list's value from the shipped remote values and hands a
+    // non-empty one to the promotion panel.
+    void ApplyRemoteValues();
     // Remote configuration is not fetched here: these do nothing.
     void FirebaseDepedencyCheck() {}
     void InitializeFirebase() {}

@@ -1,6 +1,8 @@
 #include "games/ludo/install.h"
 
 #include "engine/core/type_builder.h"
+#include "games/ludo/ai_utilities.h"
+#include "games/ludo/coin_anim.h"
 #include "games/ludo/cross_promotion_utility.h"
 #include "games/ludo/daily_bonus.h"
 #include "games/ludo/ludo_score_manager.h"
@@ -18,6 +20,8 @@
 #include "games/ludo/offline_player_manager.h"
 #include "games/ludo/offline_token_handler.h"
 #include "games/ludo/owned_prefs.h"
+#include "games/ludo/screen_adaption.h"
+#include "games/ludo/singleton_persistance_class.h"
 #include "games/ludo/stack_manager.h"
 #include "games/ludo/task_carrier.h"
 
@@ -43,6 +47,10 @@ void Install() {
     engine::RegisterType<DailyBonus>();
     engine::RegisterType<MenuHandler>();
     engine::RegisterType<LudoUIManager>();
+    engine::RegisterType<CoinAnim>();
+    engine::RegisterType<SingletonPersistanceClass>();
+    engine::RegisterType<AIUtilities>();
+    engine::RegisterType<ScreenAdaption>();
 }
 
 }  // namespace ludo

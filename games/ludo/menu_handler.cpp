@@ -97,7 +97,7 @@ void SetImage(engine::Transform* button, const engine::SpritePtr& sprite) {
 void Slide(const engine::Handle<engine::Transform>& button, const engine::Handle<engine::Transform>& spot) {
     if (!button.Get() || !spot.Get()) return;
     engine::DOKill(button.Get());
-    engine::DOMove(button.Get(), spot.Get()->position(), kSlideSeconds)->SetEase(engine::Ease::OutBack);
+    engine::DOMove(button.Get(), spot.Get()->position(), kSlideSeconds)->SetEase(engine::Ease::Spring);
 }
 
 bool PromoOpen() {

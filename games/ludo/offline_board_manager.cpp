@@ -70,7 +70,7 @@ void OfflineBoardManager::ScreenAdaption() {
     engine::GameObject* board = engine::World::Current().Find("OfflineLudoBoard");
     if (!board) return;
     const auto& screen = engine::World::Current().input().screen;
-    const float s = ludo::ScreenAdaption(screen.width, screen.height);
+    const float s = BoardFitScale(screen.width, screen.height);
     board->transform()->set_localScale(engine::Vector3{s, s, s});
 }
 

@@ -81,10 +81,10 @@ TEST(BoardSetupTest, HomeColumnsByMode) {
     }
 }
 
-TEST(BoardSetupTest, ScreenAdaption) {
-    EXPECT_NEAR(ScreenAdaption(1080, 2340), 0.8212f, 1e-4f);
-    EXPECT_FLOAT_EQ(ScreenAdaption(1536, 2048), 1.05f);
-    EXPECT_FLOAT_EQ(ScreenAdaption(0, 2048), 1.05f);
+TEST(BoardSetupTest, BoardFitScale) {
+    EXPECT_NEAR(BoardFitScale(1080, 2340), 0.8212f, 1e-4f);
+    EXPECT_FLOAT_EQ(BoardFitScale(1536, 2048), 1.05f);
+    EXPECT_FLOAT_EQ(BoardFitScale(0, 2048), 1.05f);
 }
 
 TEST(BoardSetupTest, LeavingTheGameResetsEverything) {

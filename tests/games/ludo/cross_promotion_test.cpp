@@ -33,6 +33,9 @@ class CrossPromotion : public LudoSceneTest {
   protected:
     void SetUp() override {
         web = &engine::InstallFakeNet(harness.world());
+        // These tests hand the panel their own lists; the shipped one is tested on its own.
+        if (!shippedList) harness.scenes().AddText("ludo/remote_config", "{}");
+        for (const std::string& url : iconsServedAtStart) ServeIcon(url);
         LudoSceneTest::SetUp();
         promo = CrossPromotionUtility::instance.Get();
         ASSERT_NE(promo, nullptr);
@@ -63,6 +66,8 @@ class CrossPromotion : public LudoSceneTest {
 
     engine::FakeWebBackend* web = nullptr;
     CrossPromotionUtility* promo = nullptr;
+    bool shippedList = false;
+    std::vector<std::string> iconsServedAtStart;
 };
 
 TEST_F(CrossPromotion, AListOfThreeGivesThreeRowsInOrderWithIconsNamesAndLinks) {
@@ -130,6 +135,58 @@ TEST_F(CrossPromotion, ASceneChangeDuringADownloadLeavesNoCarrierAndWritesIntoNo
     EXPECT_EQ(Carriers(), 1) << "the download goes on";
     harness.Step(40);
     EXPECT_EQ(Carriers(), 0);
+}
+
+// The game list the collection ships as its remote value, on the icons the
+// program's offline web serves.
+class ShippedPromotion : public CrossPromotion {
+  protected:
+    ShippedPromotion() {
+        shippedList = true;
+        for (const char* icon : {"dino_dash", "paint_flow", "stack_tower"})
+            iconsServedAtStart.push_back(std::string("https://ads.pocket-arcade.invalid/icons/") + icon + ".png");
+    }
+};
+
+TEST_F(ShippedPromotion, TheShippedRemoteValueFillsThePanelAtStart) {
+    FirebaseManager* firebase = FirebaseManager::instance.Get();
+    ASSERT_NE(firebase, nullptr);
+    EXPECT_FALSE(firebase->MORE_GAMES_VALUE.empty());
+    EXPECT_TRUE(promo->isJsonDataSet);
+    ASSERT_EQ(promo->Rows().size(), 3u);
+    const char* names[] = {"Dino Dash", "Paint Flow", "Stack Tower"};
+    harness.StepSeconds(0.5f);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(Name(k), names[k]);
+        EXPECT_TRUE(Icon(k)->activeSelf()) << k;
+    }
+    // The other remote values stay empty: the online-app link is not taken from the file.
+    EXPECT_TRUE(FirebaseManager::tessarineOnlineUrl.empty());
+    promo->Rows()[2]->GetComponent<GenericInstallAction>()->OnClickThisButton();
+    EXPECT_EQ(engine::Application::OpenedUrls(),
+              (std::vector<std::string>{"https://store.pocket-arcade.invalid/details?id=org.pocketarcade.stack"}));
+}
+
+TEST_F(CrossPromotion, DamagedRemoteValuesAddNoRowAndAreLogged) {
+    FirebaseManager* firebase = FirebaseManager::instance.Get();
+    ASSERT_NE(firebase, nullptr);
+    struct Case {
+        const char* file;
+        bool logged;
+    } cases[] = {
+        {"not json", true},
+        {"[1, 2]", true},
+        {R"({"more_games_list": 5})", false},
+        {R"({"more_games_list": "{\"gameList\": 3}"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        harness.ClearLogs();
+        firebase->remoteDefaults = std::make_shared<engine::TextAsset>("ludo/remote_config", c.file);
+        firebase->ApplyRemoteValues();
+        EXPECT_TRUE(promo->Rows().empty());
+        EXPECT_EQ(harness.Logged("not a JSON object"), c.logged);
+    }
 }
 
 TEST(GraphUtil, PictureQueryAppendsTheGivenOptionsInOrder) {

@@ -98,6 +98,27 @@ TEST_F(MenuSceneTest, FirstBonusIsAvailableAndAClaimPays200Once) {
     EXPECT_EQ(bonus->chestImage.Get()->transform()->childCount(), 0);
 }
 
+TEST_F(MenuSceneTest, TheCountingClaimCountsOneCoinAtATimeThenPays100) {
+    OpenMenu();
+    bonus->OpenBonusPanel();
+    bonus->ClaimBonusCounting();
+    EXPECT_FALSE(bonus->IsAvailable());
+    EXPECT_FALSE(bonus->closeButton.Get()->interactable());
+    EXPECT_EQ(Prefs::GetInt("hour"), 8);
+    EXPECT_EQ(bonus->scoreText.Get()->text(), "501");
+    bonus->ClaimBonusCounting();  // a second tap while it counts
+    bonus->ClaimBonus();
+    harness.dt = 0.005f;
+    harness.Step(49);
+    EXPECT_EQ(bonus->scoreText.Get()->text(), "550");
+    EXPECT_EQ(LudoScoreManager::Stored(), 500) << "the account pays at the end";
+    harness.Step(60);
+    EXPECT_EQ(LudoScoreManager::Stored(), 600);
+    EXPECT_EQ(bonus->scoreText.Get()->text(), "600");
+    EXPECT_TRUE(bonus->closeButton.Get()->interactable());
+    EXPECT_EQ(bonus->SecondsLeft(), 86399);
+}
+
 TEST_F(MenuSceneTest, BonusCountdownSurvivesARestartAndRunsOut) {
     OpenMenu();
     bonus->ClaimBonus();
@@ -136,8 +157,16 @@ TEST_F(MenuSceneTest, StartResetsTheChoicesAndHidesThePanels) {
     EXPECT_EQ(Prefs::GetInt("NoOfPlayers"), 2);
     for (const auto& panel : {menu->selectionParent, menu->onlineAppPanel, menu->settingsPanel, menu->exitPanel})
         EXPECT_FALSE(Shown(panel));
-    // No game list has been set: no more-games button.
+    // The shipped remote values hold a game list: the more-games button shows at once.
+    EXPECT_TRUE(Shown(menu->moreGamesButton));
+}
+
+TEST_F(MenuSceneTest, WithoutAGameListTheMoreGamesButtonWaitsTwoSeconds) {
+    harness.scenes().AddText("ludo/remote_config", R"({"more_games_list": ""})");
+    OpenMenu();
     EXPECT_FALSE(Shown(menu->moreGamesButton));
+    harness.StepSeconds(3);
+    EXPECT_FALSE(Shown(menu->moreGamesButton));  // nothing set the list, so nothing shows it
 }
 
 TEST_F(MenuSceneTest, ComputerGameStoresSeatsColourAndNames) {
