@@ -21,6 +21,9 @@ engine::GameObject* FlyCoin(engine::GameObject* coinTemplate, engine::Transform*
                                                  parent ? parent->gameObject() : nullptr);
     if (!coin) return nullptr;
     coin->SetActive(true);
+    // A UI coin's rect lays it out at the template's anchored spot as it wakes;
+    // the start written after that is adopted as its anchored position.
+    coin->transform()->set_position(start);
     engine::DOMove(coin->transform(), end, kCoinFlightSeconds);
     world.Destroy(coin, kCoinFlightSeconds);
     return coin;

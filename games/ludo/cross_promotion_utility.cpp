@@ -103,6 +103,8 @@ void CrossPromotionUtility::AddNewItemToList(int /*countNo*/, const std::string&
     engine::GameObject* row = engine::Instantiate(source, parent);
     row->SetActive(true);
     rows_.emplace_back(row);
+    // Numbered in list order, so each row can be told from the template and the others.
+    row->set_name(source->name() + std::to_string(rows_.size()));
     engine::Transform* t = row->transform();
     engine::GameObject* icon = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
     engine::GameObject* name = t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr;

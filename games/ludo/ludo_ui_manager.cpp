@@ -26,6 +26,7 @@ engine::Handle<LudoUIManager> LudoUIManager::instance;
 PA_DEFINE_TYPE(LudoUIManager, "LudoUIManager", "ludo.LudoUIManager") {
     using C = LudoUIManager;
     b.Field("board", &C::board);
+    b.Field("fourSeatSlots", &C::fourSeatSlots);
     b.Field("dices", &C::dices);
     b.Field("wonTexts", &C::wonTexts);
     b.Field("indicators", &C::indicators);
@@ -102,6 +103,15 @@ void LudoUIManager::SetUpSeats() {
     turn_ = TurnForColor(engine::Prefs::GetString(MenuHandler::kColorKey, "R"));
     if (engine::Transform* b = board.Get())
         b->set_localRotation(engine::Quaternion::Euler(0, 0, turn_.degrees));
+    // The slots go round with the board's corners, a quarter per quarter turn,
+    // upright, so seat i's slot lands at its colour's yard.
+    const int quarters = (4 - turn_.shift) % 4;
+    if (engine::Transform* slots = fourSeatSlots.Get();
+        slots && seats_ > 2 && quarters != 0 && slots->childCount() == 4) {
+        engine::Vector3 spots[4];
+        for (int n = 0; n < 4; ++n) spots[n] = slots->GetChild(n)->localPosition();
+        for (int n = 0; n < 4; ++n) slots->GetChild(n)->set_localPosition(spots[(n + quarters) % 4]);
+    }
     Remap(dices, turn_);
     Remap(wonTexts, turn_);
     Remap(indicators, turn_);

@@ -26,6 +26,11 @@ class LudoUIManager : public engine::Component {
     static constexpr float kDiceFrameSeconds = 0.05f;
 
     engine::Handle<engine::Transform> board;
+    // The parent of the four seat slots, in corner order (lower left, upper
+    // left, upper right, lower right): with three or four seats the slots move
+    // round with the board's turn, so each seat's slot lands at its colour's
+    // yard; the two-seat slots stay where they are.
+    engine::Handle<engine::Transform> fourSeatSlots;
     // Four-seat arrays by scene slot, and the two-seat ones used instead with two seats.
     std::vector<engine::Handle<engine::Image>> dices;
     std::vector<engine::Handle<engine::Text>> wonTexts;

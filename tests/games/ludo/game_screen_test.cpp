@@ -67,6 +67,46 @@ TEST_F(GameScreenTest, ColourTurnsTheBoardAndMovesTheSeats) {
     EXPECT_EQ(Find("Canvas/FourSeats/Seat1/Name")->GetComponent<engine::Text>()->text(), "P3");
 }
 
+// Where on the screen a seat's name is drawn and where its colour's yard is.
+struct Corner {
+    bool left, low;
+    friend bool operator==(const Corner&, const Corner&) = default;
+};
+Corner CornerOf(engine::Transform* t, engine::Vector3 centre) {
+    const engine::Vector3 p = t->position();
+    return {p.x < centre.x, p.y < centre.y};
+}
+
+TEST_F(GameScreenTest, EachSeatSitsAtItsColoursYardForEveryColourAndSeatCount) {
+    struct Case {
+        const char* color;
+        int seats;
+        std::vector<const char*> yards;  // of seats 0, 1, ...
+    } cases[] = {
+        {"R", 4, {"YardRed", "YardYellow", "YardGreen", "YardBlue"}},
+        {"B", 4, {"YardBlue", "YardRed", "YardYellow", "YardGreen"}},
+        {"G", 4, {"YardGreen", "YardBlue", "YardRed", "YardYellow"}},
+        {"Y", 3, {"YardYellow", "YardGreen", "YardBlue"}},
+        {"B", 2, {"YardBlue", "YardYellow"}},
+        {"G", 2, {"YardGreen", "YardRed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.color) + " " + std::to_string(c.seats));
+        OpenGame(1, c.seats, c.color);
+        const engine::Vector3 centre = ui->board.Get()->position();
+        // The player's own colour is always at the lower left.
+        EXPECT_EQ(CornerOf(Find(std::string("Canvas/Board/") + c.yards[0])->transform(), centre),
+                  (Corner{true, true}));
+        for (size_t seat = 0; seat < c.yards.size(); ++seat) {
+            engine::Transform* name = ui->nameTexts[seat].Get()->transform();
+            EXPECT_EQ(CornerOf(name, centre), CornerOf(Find(std::string("Canvas/Board/") + c.yards[seat])->transform(), centre))
+                << "seat " << seat;
+            // Names stay upright however the board turns.
+            EXPECT_NEAR(name->rotation().eulerAngles().z, 0.0f, 0.5f);
+        }
+    }
+}
+
 TEST_F(GameScreenTest, SeatCountsHideTheUnusedIndicators) {
     OpenGame(2, 3, "R");
     EXPECT_FALSE(Find("Canvas/FourSeats/Seat3/Indicator") && Find("Canvas/FourSeats/Seat3/Indicator")->activeSelf());

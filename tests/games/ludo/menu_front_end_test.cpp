@@ -81,7 +81,16 @@ TEST_F(MenuSceneTest, FirstBonusIsAvailableAndAClaimPays200Once) {
     EXPECT_TRUE(Shown(bonus->claimButton));
     bonus->OpenBonusPanel();
     bonus->ClaimBonus();
-    EXPECT_EQ(bonus->chestImage.Get()->transform()->childCount(), 13);
+    engine::Transform* chest = bonus->chestImage.Get()->transform();
+    EXPECT_EQ(chest->childCount(), 13);
+    // The coins start scattered around the chest, not stacked on its centre.
+    int offCentre = 0;
+    for (int i = 0; i < chest->childCount(); ++i) {
+        const engine::Vector3 d = chest->GetChild(i)->position() - chest->position();
+        EXPECT_LE(d.x * d.x + d.y * d.y, 60.0f * 60.0f + 1e-2f);
+        if (d.x * d.x + d.y * d.y > 1.0f) ++offCentre;
+    }
+    EXPECT_GE(offCentre, 10);
     EXPECT_EQ(LudoScoreManager::Stored(), 700);
     EXPECT_FALSE(bonus->IsAvailable());
     EXPECT_FALSE(Shown(bonus->claimButton));
