@@ -8,6 +8,7 @@
 #include "engine/net/fake_web_backend.h"
 #include "engine/net/install.h"
 #include "engine/platform/application.h"
+#include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "games/ludo/cross_promotion_utility.h"
@@ -232,7 +233,11 @@ TEST_F(CrossPromotion, TheRemoteKeysAreNamedWithEmptyValuesAndTheUpdateButtonOpe
                                      &firebase->REWARDED_AD_UNIT_VALUE, &firebase->SECOND_INTERSTITIAL_AD_UNIT_VALUE,
                                      &firebase->NATIVE_AD_UNIT_VALUE, &firebase->MORE_GAMES_VALUE})
         EXPECT_TRUE(value->empty());
-    firebase->UpdateApp();
+    // The update dialog is hidden, and its button opens the store page.
+    ASSERT_NE(firebase->panelUpdateDialog.Get(), nullptr);
+    EXPECT_FALSE(firebase->panelUpdateDialog.Get()->activeInHierarchy());
+    ASSERT_NE(firebase->updateButton.Get(), nullptr);
+    firebase->updateButton.Get()->onClick.Invoke();
     ASSERT_EQ(engine::Application::OpenedUrls().size(), 1u);
     EXPECT_EQ(engine::Application::OpenedUrls()[0], services::DataGame::StorePage());
 }
