@@ -142,6 +142,10 @@ void FakeAdNetwork::FinishVideo() {
     if (!showing_ || showing_->watched) return;
     showing_->watched = true;
     const RewardScript& s = showing_->script;
+    // Under the window's overlay the game goes on running, where a device
+    // would pause it under the ad: the reward then waits for the close, so
+    // the game acts on it only once the player sees the game again.
+    if (overlay_) return;
     if (showing_->kind == AdKind::RewardedVideo && s.reward &&
         s.order == RewardOrder::RewardThenClosed) {
         Emit(*showing_, ShowEvent::Rewarded, 1);
@@ -159,6 +163,9 @@ void FakeAdNetwork::Close() {
     if (paid && s.order == RewardOrder::ClosedThenReward) {
         Emit(show, ShowEvent::Closed, 1);
         Emit(show, ShowEvent::Rewarded, 1 + s.framesBetween);
+    } else if (paid && !show.rewardSent) {
+        Emit(show, ShowEvent::Rewarded, 1);
+        Emit(show, ShowEvent::Closed, 1 + s.framesBetween);
     } else if (paid && show.rewardSent) {
         int64_t due = show.rewardFrame + s.framesBetween;
         Emit(show, ShowEvent::Closed,

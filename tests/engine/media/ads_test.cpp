@@ -282,7 +282,9 @@ TEST_F(AdsTest, OverlayCountsDownPaysAndClosesOnATap) {
     EXPECT_GE(items.size(), 3u);
     h.StepSeconds(TestAdOverlay::kCountdownSeconds + 0.1f);
     EXPECT_TRUE(network->videoFinished());
-    EXPECT_THAT(events, ElementsAre("Opened", "Started", "Rewarded"));
+    // The game runs under the overlay: the reward waits for the close.
+    h.StepSeconds(2);
+    EXPECT_THAT(events, ElementsAre("Opened", "Started"));
     Rect close =
         TestAdOverlay::CloseRect(h.world().input().screen.width, h.world().input().screen.height);
     h.TouchDown(0, close.x + close.width / 2, close.y + close.height / 2);
