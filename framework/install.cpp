@@ -18,6 +18,7 @@
 #include "framework/button/touch_scheduling.h"
 #include "framework/button/touch_zone.h"
 #include "framework/input/input_mapping.h"
+#include "framework/localisation/font_localisation.h"
 #include "framework/localisation/language.h"
 #include "framework/pool/pool.h"
 #include "framework/rate/snake_rate_manager.h"
@@ -84,6 +85,9 @@ void Install() {
     engine::RegisterType<UniLocalisation::LocalisedUIText>();
     engine::RegisterType<UniLocalisation::LocalisedTextMesh>();
     engine::RegisterType<UniLocalisation::TextMeshCase>();
+    engine::RegisterType<UniLocalisation::FontLocalisationScheme>();
+    engine::RegisterType<UniLocalisation::FontLocalisation>();
+    engine::RegisterType<UniLocalisation::LocalisedTextMeshFont>();
     engine::RegisterType<UniTime::UniTime>();
     engine::RegisterType<UniInput::InputButtonMapping>();
     engine::RegisterType<UniInput::InputButtonMapping_KeyCode>();

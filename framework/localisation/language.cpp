@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
+#include "framework/localisation/font_localisation.h"
 #include "framework/localisation/localisation.h"
 
 namespace engine {
@@ -18,15 +19,6 @@ struct EnumNames<UniLocalisation::SystemLanguage> {
             {"English", E::English}, {"French", E::French},       {"German", E::German},   {"Spanish", E::Spanish},
             {"Italian", E::Italian}, {"Portuguese", E::Portuguese}, {"Russian", E::Russian}, {"Chinese", E::Chinese},
             {"Japanese", E::Japanese}, {"Korean", E::Korean},     {"Unknown", E::Unknown}};
-        return t;
-    }
-};
-template <>
-struct EnumNames<UniLocalisation::ETextCase> {
-    using E = UniLocalisation::ETextCase;
-    static const std::vector<std::pair<const char*, E>>& Table() {
-        static const std::vector<std::pair<const char*, E>> t = {
-            {"Free", E::Free}, {"UpperCase", E::UpperCase}, {"LowerCase", E::LowerCase}};
         return t;
     }
 };
@@ -158,11 +150,20 @@ void TextMeshCase::ApplyConstraint() {
     else if (textCase == ETextCase::LowerCase) label->text = ToLower(label->text);
 }
 
+void LocalisedTextMesh::Awake() {
+    if (engine::TextMeshLabel* label = GetComponent<engine::TextMeshLabel>()) {
+        initialFont_ = label->font;
+        initialCharacterSize_ = label->fontSize;
+    }
+    UpdateText();
+}
+
 void LocalisedTextMesh::UpdateText() {
     engine::TextMeshLabel* label = GetComponent<engine::TextMeshLabel>();
     if (!label) return;
     std::string s = prefix + localisedText.Value() + suffixe;
     label->text = forceUpper ? ToUpper(s) : s;
+    FontLocalisation::ApplyFontLocalisation(label, {initialFont_, initialCharacterSize_});
 }
 
 }  // namespace UniLocalisation

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/events.h"
+#include "engine/core/field_traits.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/render/text_mesh_label.h"
@@ -15,6 +16,21 @@ namespace UniLocalisation {
 
 enum class SystemLanguage { English = 0, French, German, Spanish, Italian, Portuguese, Russian, Chinese, Japanese, Korean, Unknown };
 enum class ETextCase { Free = 0, UpperCase = 1, LowerCase = 2 };
+}  // namespace UniLocalisation
+
+namespace engine {
+template <>
+struct EnumNames<UniLocalisation::ETextCase> {
+    using E = UniLocalisation::ETextCase;
+    static const std::vector<std::pair<const char*, E>>& Table() {
+        static const std::vector<std::pair<const char*, E>> t = {
+            {"Free", E::Free}, {"UpperCase", E::UpperCase}, {"LowerCase", E::LowerCase}};
+        return t;
+    }
+};
+}  // namespace engine
+
+namespace UniLocalisation {
 
 struct LanguageDefinition {
     using IsRecord = void;
@@ -100,8 +116,13 @@ class LocalisedTextMesh : public engine::Component {
     std::string suffixe;
     LocalisedString localisedText;
     bool forceUpper = false;
+    // Sets the text, then the language's font (FontLocalisation).
     void UpdateText();
-    void Awake() override { UpdateText(); }
+    void Awake() override;
+
+  private:
+    std::string initialFont_;
+    float initialCharacterSize_ = 0;
 };
 
 std::string ToUpper(std::string s);
