@@ -71,7 +71,12 @@ void AdsCallManager::ShowRewardedAd(std::function<void(bool)> onEnd) {
     engine::Log::Info("AdsCallManager : ShowRewardedAd");
     onRewardAdEnd_ = std::move(onEnd);
     AdsCaller* c = caller_.Get();
-    if (!c) return;
+    if (!c) {
+        // No back end: the ad ends unwatched now, so no caller waits for ever.
+        engine::Log::Info("AdsCallManager : OnRewardedAdEnd : False");
+        if (auto end = std::move(onRewardAdEnd_)) end(false);
+        return;
+    }
     engine::Handle<AdsCallManager> self(this);
     c->ShowRewardedAd([self](bool success) {
         engine::Log::Info(std::string("AdsCallManager : OnRewardedAdEnd : ") + (success ? "True" : "False"));

@@ -80,6 +80,8 @@ void AdsManager::ShowRewardedAd(std::function<void(bool)> onEnd) {
         m->ShowRewardedAd([self](bool success) {
             if (AdsManager* s = self.Get()) s->OnRewardedAdEndHandler(success);
         });
+    else
+        OnRewardedAdEndHandler(false);  // nothing can show it: it ends unwatched
 }
 
 void AdsManager::OnRewardedAdEndHandler(bool success) {

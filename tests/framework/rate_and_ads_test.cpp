@@ -6,6 +6,7 @@
 #include "engine/platform/clock.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
+#include "framework/ads/ads_call_manager.h"
 #include "framework/ads/ads_manager.h"
 #include "framework/install.h"
 #include "framework/rate/snake_rate_manager.h"
@@ -115,6 +116,23 @@ TEST_F(AdsTest, WithoutAFacadeAForwardCallsNothing) {
     ads->debug_testInterstitial = true;
     ads->NotifyInterstitialPlacementOpportunity();
     EXPECT_EQ(ads->InterstitialOpportunityCount(), 0);
+}
+
+TEST_F(AdsTest, WithoutABackEndARewardedAdEndsUnwatchedAtOnce) {
+    std::vector<bool> ends, announced;
+    auto token = AdsManager::onRewardedAdEnd.Add([&](bool ok) { announced.push_back(ok); });
+    ads->NotifyInterstitialPlacementOpportunity();
+    // No switchboard in the scene.
+    ads->ShowRewardedAd([&](bool ok) { ends.push_back(ok); });
+    EXPECT_EQ(ends, std::vector<bool>{false});
+    EXPECT_EQ(ads->InterstitialOpportunityCount(), 0);
+    // A switchboard with no back end selected.
+    h.world().CreateObject("Calls")->AddComponent<AdsCallManager>();
+    EXPECT_FALSE(ads->RewardedAdAvailable());
+    ads->ShowRewardedAd([&](bool ok) { ends.push_back(ok); });
+    EXPECT_EQ(ends, (std::vector<bool>{false, false}));
+    EXPECT_EQ(announced, (std::vector<bool>{false, false}));
+    AdsManager::onRewardedAdEnd.Remove(token);
 }
 
 TEST(MultiValueDictionary, TheLastValueOfAKeyDropsTheKey) {
