@@ -68,6 +68,13 @@ DrawItem Renderer::MakeItem() const {
 }
 
 const Material& Renderer::DrawMaterial() const {
+    if (propertyBlock_.isEmpty()) return BaseMaterial();
+    withBlock_ = BaseMaterial();
+    propertyBlock_.ApplyTo(withBlock_);
+    return withBlock_;
+}
+
+const Material& Renderer::BaseMaterial() const {
     if (sharedMaterial) return *sharedMaterial;
     static const std::array<Material, 5> defaults = {
         Material(ShaderKind::UnlitSprite), Material(ShaderKind::UnlitTexture),

@@ -11,6 +11,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
 
 namespace engine {
 
@@ -29,6 +30,11 @@ class Renderer : public Component, public DrawSource {
     // new sharedMaterial was assigned; it lives as long as the renderer.
     MaterialPtr material();
     void set_material(MaterialPtr m);
+    // Per-renderer property values drawn over the material's (copied in; an
+    // empty block removes them). The material itself is neither changed nor copied.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
+    bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
 
     // Axis-aligned bounds in world space.
     virtual Bounds bounds() const;
@@ -44,11 +50,16 @@ class Renderer : public Component, public DrawSource {
     DrawItem MakeItem() const;
     // The shader of the material a renderer has when none was assigned.
     virtual ShaderKind defaultShader() const { return ShaderKind::UnlitSprite; }
-    // The material used for drawing: the shared one, else the default shader's.
+    // The material used for drawing: the shared one, else the default
+    // shader's, with the property block's values over it.
     const Material& DrawMaterial() const;
 
   private:
+    const Material& BaseMaterial() const;
+
     MaterialPtr instance_;
+    MaterialPropertyBlock propertyBlock_;
+    mutable Material withBlock_;  // rebuilt at each draw: the material may have changed
     uint64_t creationOrder_;
 };
 
