@@ -23,6 +23,9 @@ struct DrawVertex {
     Vector3 normal;  // used by lit opaque items only
 };
 
+// How an item takes part in sprite masking.
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 struct DrawItem {
     TexturePtr texture;  // none: plain colour
     std::vector<DrawVertex> vertices;
@@ -38,6 +41,11 @@ struct DrawItem {
     Vector3 sortPosition;           // its distance along the camera's forward axis sorts it
     bool hasClip = false;
     Rect clip;                      // screen pixels, bottom-left origin
+    // A mask draws no colour: it marks where its alpha is over maskCutoff,
+    // before the camera's sorted pass; masked items draw inside or outside it.
+    bool isMask = false;
+    float maskCutoff = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 };
 
 // Anything that draws registers a source; the renderer asks each source for

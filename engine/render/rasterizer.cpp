@@ -28,8 +28,10 @@ void Rasterizer::Begin(Texture2D& target) {
     width_ = target.width();
     height_ = target.height();
     depth_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    mask_.resize(depth_.size());
     triangles_ = 0;
     ClearDepth(0, 0, width_, height_);
+    ClearMask(0, 0, width_, height_);
 }
 
 void Rasterizer::ClearColor(Color c, int x0, int y0, int x1, int y1) {
@@ -43,11 +45,19 @@ void Rasterizer::ClearColor(Color c, int x0, int y0, int x1, int y1) {
 }
 
 void Rasterizer::ClearDepth(int x0, int y0, int x1, int y1) {
+    PushBufferClear(Op::Kind::ClearDepth, x0, y0, x1, y1);
+}
+
+void Rasterizer::ClearMask(int x0, int y0, int x1, int y1) {
+    PushBufferClear(Op::Kind::ClearMask, x0, y0, x1, y1);
+}
+
+void Rasterizer::PushBufferClear(Op::Kind kind, int x0, int y0, int x1, int y1) {
     if (!target_) return;
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
     y1 = std::min(y1, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    const Op op{Op::Kind::ClearDepth, x0, y0, x1, y1, Color32(), 0};
+    const Op op{kind, x0, y0, x1, y1, Color32(), 0};
     Digest(&op, sizeof op);
     PushClear(op);
 }
@@ -126,7 +136,8 @@ void Rasterizer::Digest(const void* data, size_t bytes) {
 }
 
 void Rasterizer::DrawBand(int y0, int y1) {
-    const RasterTarget target{target_->pixels().data(), depth_.data(), width_, height_};
+    const RasterTarget target{target_->pixels().data(), depth_.data(), mask_.data(), width_,
+                              height_};
     for (const Op& op : ops_) {
         if (op.y1 <= y0 || op.y0 >= y1) continue;
         if (op.kind == Op::Kind::Triangle) {
@@ -138,8 +149,10 @@ void Rasterizer::DrawBand(int y0, int y1) {
             const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
             if (op.kind == Op::Kind::ClearColor)
                 std::fill_n(target.pixels + row + op.x0, op.x1 - op.x0, op.color);
-            else
+            else if (op.kind == Op::Kind::ClearDepth)
                 std::fill_n(target.depth + row + op.x0, op.x1 - op.x0, 1.0f);
+            else
+                std::fill_n(target.mask + row + op.x0, op.x1 - op.x0, uint8_t{0});
         }
     }
 }

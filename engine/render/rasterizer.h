@@ -28,8 +28,18 @@ struct RasterVertex {
     float fog = 1;       // 1: no fog, 0: all fog colour
 };
 
+// How a triangle uses the mask buffer (one byte a pixel, set where masks drew).
+enum class MaskUse : uint8_t {
+    None,
+    Write,           // draws no colour: marks the pixels where its alpha is over maskCutoff
+    VisibleInside,   // draws only where the mask buffer is marked
+    VisibleOutside,  // draws only where it is not
+};
+
 struct RasterState {
     const Texture2D* texture = nullptr;
+    MaskUse mask = MaskUse::None;
+    float maskCutoff = 0;
     bool depthTest = false;
     bool depthWrite = false;
     bool blend = true;
@@ -55,6 +65,7 @@ class Rasterizer {
     void Begin(Texture2D& target);
     void ClearColor(Color c, int x0, int y0, int x1, int y1);
     void ClearDepth(int x0, int y0, int x1, int y1);
+    void ClearMask(int x0, int y0, int x1, int y1);
     void DrawTriangle(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
                       const RasterVertex& c);
     // Draws everything recorded since the last Flush into the target.
@@ -72,17 +83,19 @@ class Rasterizer {
 
   private:
     struct Op {
-        enum class Kind { ClearColor, ClearDepth, Triangle } kind;
+        enum class Kind { ClearColor, ClearDepth, ClearMask, Triangle } kind;
         int x0, y0, x1, y1;  // the pixels it may touch, [x0, x1) x [y0, y1)
         Color32 color;
         size_t triangle;  // index into setups_
     };
     void PushClear(const Op& clear);
+    void PushBufferClear(Op::Kind kind, int x0, int y0, int x1, int y1);
     void DrawBand(int y0, int y1);
     void Digest(const void* data, size_t bytes);
 
     Texture2D* target_ = nullptr;
     std::vector<float> depth_;
+    std::vector<uint8_t> mask_;
     int width_ = 0, height_ = 0;
     long long triangles_ = 0;
     std::vector<Op> ops_;

@@ -113,12 +113,30 @@ void SoftwareRenderer::DrawCamera(World& world, Camera& camera, const Lighting& 
     opaque.depthTest = opaque.depthWrite = true;
     opaque.blend = false;
     rest_.clear();
+    masks_.clear();
     for (DrawItem& item : items_) {
-        if (item.opaque3D)
+        if (item.isMask)
+            masks_.push_back(std::move(item));
+        else if (item.opaque3D)
             DrawCameraItem(item, vp, camera, lighting, opaque, perspective);
         else
             rest_.push_back(std::move(item));
     }
+    // The camera's masks mark the mask buffer before its sorted pass. A
+    // camera with none leaves it clear, so what it masks inside is hidden.
+    const bool masked = !masks_.empty() || std::any_of(rest_.begin(), rest_.end(), [](const DrawItem& i) {
+        return i.maskInteraction != SpriteMaskInteraction::None;
+    });
+    if (masked) {
+        raster_.ClearMask(x0, y0, x1, y1);
+        RasterState maskState = base;
+        maskState.mask = MaskUse::Write;
+        for (const DrawItem& item : masks_) {
+            maskState.maskCutoff = item.maskCutoff;
+            DrawCameraItem(item, vp, camera, lighting, maskState, perspective);
+        }
+    }
+    masks_.clear();
 
     Transform* t = camera.transform();
     SortDrawItems(rest_, t ? t->position() : Vector3(), t ? t->forward() : Vector3::forward);
@@ -137,6 +155,12 @@ void SoftwareRenderer::DrawCameraItem(const DrawItem& item, const Matrix4x4& vie
     RasterState st = base;
     st.texture = item.texture.get();
     if (item.texture) textures_.push_back(item.texture);  // alive until the frame is drawn
+    if (st.mask == MaskUse::None) {
+        if (item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask)
+            st.mask = MaskUse::VisibleInside;
+        else if (item.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask)
+            st.mask = MaskUse::VisibleOutside;
+    }
     st.cullBack = !item.twoSided;
     st.fog = item.lit && lighting.fog;
     st.fogColor = lighting.fogColor;

@@ -50,6 +50,7 @@ class SoftwareRenderer {
     Rasterizer raster_;
     std::vector<DrawItem> items_;
     std::vector<DrawItem> rest_;  // the sorted pass of the camera being drawn
+    std::vector<DrawItem> masks_;  // the sprite masks the camera sees
     std::vector<ClipVertex> clipVertices_;
     std::vector<TexturePtr> textures_;  // of the items recorded this frame
     bool unchanged_ = false, hasLast_ = false;

@@ -1,6 +1,9 @@
 #pragma once
-// A sprite mask. Games only switch it on and off; it draws nothing and masks
-// nothing in this renderer.
+// A sprite mask: draws no colour but marks, for its camera, the pixels where
+// its sprite's alpha is over alphaCutoff. Sprite renderers whose
+// maskInteraction is VisibleInsideMask then draw only on marked pixels,
+// VisibleOutsideMask only elsewhere; every mask a camera sees acts on every
+// masked renderer it draws.
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -10,7 +13,11 @@ class SpriteMask : public Renderer {
     PA_TYPE(SpriteMask, Renderer)
   public:
     SpritePtr sprite;
+    float alphaCutoff = 0.2f;
     Bounds bounds() const override;
+
+  protected:
+    void BuildItems(const Camera& camera, std::vector<DrawItem>& out) override;
 };
 
 }  // namespace engine

@@ -22,6 +22,17 @@ struct EnumNames<SpriteDrawMode> {
     }
 };
 
+template <>
+struct EnumNames<SpriteMaskInteraction> {
+    static const std::vector<std::pair<const char*, SpriteMaskInteraction>>& Table() {
+        static const std::vector<std::pair<const char*, SpriteMaskInteraction>> t = {
+            {"None", SpriteMaskInteraction::None},
+            {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
+            {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}};
+        return t;
+    }
+};
+
 PA_DEFINE_TYPE(SpriteRenderer, "SpriteRenderer", "engine.SpriteRenderer") {
     b.Field("sprite", &SpriteRenderer::sprite);
     b.Field("color", &SpriteRenderer::color, true);
@@ -29,6 +40,7 @@ PA_DEFINE_TYPE(SpriteRenderer, "SpriteRenderer", "engine.SpriteRenderer") {
     b.Field("size", &SpriteRenderer::size, true);
     b.Field("flipX", &SpriteRenderer::flipX);
     b.Field("flipY", &SpriteRenderer::flipY);
+    b.Field("maskInteraction", &SpriteRenderer::maskInteraction);
 }
 
 namespace {
@@ -82,6 +94,7 @@ void SpriteRenderer::BuildItems(const Camera&, std::vector<DrawItem>& out) {
     const Texture2D& tex = *sprite->texture;
     DrawItem item = MakeItem();
     item.texture = sprite->texture;
+    item.maskInteraction = maskInteraction;
     const Material& mat = DrawMaterial();
     Color tint = color * mat.color();
 

@@ -18,6 +18,8 @@ class SpriteRenderer : public Renderer {
     Vector2 size{1, 1};  // world units, for sliced and tiled
     bool flipX = false;
     bool flipY = false;
+    // Drawn only inside (or only outside) the sprite masks its camera sees.
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     // Bounds around the pivot in the object's space.
     Bounds localBounds() const;

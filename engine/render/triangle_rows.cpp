@@ -132,6 +132,28 @@ void GeneralSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int
     }
 }
 
+// A mask: marks the pixels whose alpha passes the cutoff; no colour, no depth.
+void MaskSpan(const TriangleSetup& s, uint8_t* mask, int xs, int xe, float l1, float l2) {
+    const auto& A = s.A;
+    for (int x = xs; x <= xe; ++x, l1 += s.d1, l2 += s.d2) {
+        const float l0 = 1.0f - l1 - l2;
+        float q = 1.0f;
+        if (s.perspective) {
+            float w = l0 * s.iw[0] + l1 * s.iw[1] + l2 * s.iw[2];
+            q = w != 0 ? 1.0f / w : 0.0f;
+        }
+        auto attr = [&](int k) { return (A[0][k] * l0 + A[1][k] * l1 + A[2][k] * l2) * q; };
+        float a;
+        if (s.fast && !s.textured) {
+            a = static_cast<float>(s.ca) / 256.0f;  // a one-colour texture folded in
+        } else {
+            a = s.flatColor ? s.flat.a : attr(3);
+            if (s.textured) a *= s.sampler.SampleFloat(attr(4), attr(5)).a;
+        }
+        if (a > s.maskCutoff) mask[x] = 1;
+    }
+}
+
 }  // namespace
 
 void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0, int y1) {
@@ -162,22 +184,50 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             }
         }
         if (xs > xe) continue;
-        const float l1 =
+        float l1 =
             static_cast<float>(static_cast<double>(E[1] + s.ex[1] * (xs - minX)) * s.invArea);
-        const float l2 =
+        float l2 =
             static_cast<float>(static_cast<double>(E[2] + s.ex[2] * (xs - minX)) * s.invArea);
-        const float zz = s.z[0] + (s.z[1] - s.z[0]) * l1 + (s.z[2] - s.z[0]) * l2;
+        float zz = s.z[0] + (s.z[1] - s.z[0]) * l1 + (s.z[2] - s.z[0]) * l2;
         const size_t rowBase = static_cast<size_t>(y) * static_cast<size_t>(target.width);
         Color32* out = target.pixels + rowBase;
         float* depth = target.depth + rowBase;
+        if (s.mask == MaskUse::Write) {
+            MaskSpan(s, target.mask + rowBase, xs, xe, l1, l2);
+            continue;
+        }
+        const auto& A = s.A;
+        float u = 0, v = 0;
         if (fastSpan) {
-            const auto& A = s.A;
-            float u = (A[0][4] + (A[1][4] - A[0][4]) * l1 + (A[2][4] - A[0][4]) * l2) * s.tw;
-            float v =
-                (1.0f - (A[0][5] + (A[1][5] - A[0][5]) * l1 + (A[2][5] - A[0][5]) * l2)) * s.th;
-            fastSpan(s, out, depth, xs, xe, u, v, zz);
-        } else {
-            GeneralSpan(s, out, depth, xs, xe, l1, l2, zz);
+            u = (A[0][4] + (A[1][4] - A[0][4]) * l1 + (A[2][4] - A[0][4]) * l2) * s.tw;
+            v = (1.0f - (A[0][5] + (A[1][5] - A[0][5]) * l1 + (A[2][5] - A[0][5]) * l2)) * s.th;
+        }
+        auto span = [&](int from, int to, float su, float sv, float sz, float s1, float s2) {
+            if (fastSpan)
+                fastSpan(s, out, depth, from, to, su, sv, sz);
+            else
+                GeneralSpan(s, out, depth, from, to, s1, s2, sz);
+        };
+        if (s.mask == MaskUse::None) {
+            span(xs, xe, u, v, zz, l1, l2);
+            continue;
+        }
+        // Masked: the runs of pixels the mask lets through, each started with
+        // the running sums the whole span would have had there.
+        const uint8_t* mask = target.mask + rowBase;
+        const uint8_t wanted = s.mask == MaskUse::VisibleInside ? 1 : 0;
+        float ru = u, rv = v, rz = zz, r1 = l1, r2 = l2;
+        int runStart = -1;
+        for (int x = xs; x <= xe + 1; ++x) {
+            const bool through = x <= xe && (mask[x] != 0 ? 1 : 0) == wanted;
+            if (through && runStart < 0) {
+                runStart = x;
+                ru = u, rv = v, rz = zz, r1 = l1, r2 = l2;
+            } else if (!through && runStart >= 0) {
+                span(runStart, x - 1, ru, rv, rz, r1, r2);
+                runStart = -1;
+            }
+            u += s.du, v += s.dv, zz += s.dz, l1 += s.d1, l2 += s.d2;
         }
     }
 }

@@ -9,6 +9,7 @@ namespace engine {
 struct RasterTarget {
     Color32* pixels = nullptr;
     float* depth = nullptr;
+    uint8_t* mask = nullptr;
     int width = 0, height = 0;
 };
 

@@ -135,6 +135,8 @@ bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVe
     s.depthTest = st.depthTest, s.depthWrite = st.depthWrite, s.blend = st.blend;
     s.perspective = st.perspective, s.fog = st.fog;
     s.fogColor = st.fogColor;
+    s.mask = st.mask;
+    s.maskCutoff = st.maskCutoff;
     return true;
 }
 

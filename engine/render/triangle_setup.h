@@ -34,6 +34,8 @@ struct TriangleSetup {
     TexelSampler sampler;
 
     bool depthTest, depthWrite, blend, perspective, fog;
+    MaskUse mask;
+    float maskCutoff;
     Color fogColor;
 };
 
