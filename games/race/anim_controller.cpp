@@ -11,6 +11,8 @@
 #include "engine/physics3d/ragdoll.h"
 #include "engine/physics3d/rigidbody.h"
 #include "games/race/actor_controller.h"
+#include "games/race/bonus_level.h"
+#include "games/race/gameplay_manager.h"
 #include "games/race/race_time.h"
 #include "games/race/stage_script.h"
 
@@ -317,8 +319,17 @@ void AnimController::ResetRigid() {
     }
 }
 
+namespace {
+bool OnBonusLevel() {
+    GamePlayManager* gm = GamePlayManager::Instance.Get();
+    return gm && gm->IsBonusLevel;
+}
+}  // namespace
+
 void AnimController::AddRagdollForce(engine::Vector3 force) {
     if (isRagdollActive) return;
+    if (OnBonusLevel())
+        if (PositionFinder* finder = PositionFinder::instance.Get()) finder->SetDiePlayer(this);
     isRagdollActive = true;
     SetInnerState(false);
     if (engine::Rigidbody* p = pelvis.Get()) p->gameObject()->SetActive(true);
@@ -330,6 +341,8 @@ void AnimController::AddRagdollForce(engine::Vector3 force) {
 engine::Task AnimController::RagdollTimer() {
     // On the bonus level the limp body is put away after a while.
     co_await engine::Wait::Seconds(4);
+    if (OnBonusLevel())
+        if (engine::Rigidbody* p = pelvis.Get()) p->gameObject()->SetActive(false);
 }
 
 void AnimController::DisableRagdoll() {

@@ -1,7 +1,15 @@
 #pragma once
-// Vector helpers of the race: turning about an axis and projection.
+// Vector and float helpers of the race: turning about an axis, projection,
+// screen to canvas positions and comparisons with the smallest float.
+#include <cmath>
+
+#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+
+namespace engine {
+class Canvas;
+}
 
 namespace race {
 
@@ -28,5 +36,15 @@ inline float YawOf(engine::Vector3 direction) {
     if (direction.sqrMagnitude() < 1e-12f) return 0;
     return engine::Vector3::SignedAngle(engine::Vector3::forward, direction, engine::Vector3::up);
 }
+
+// A screen position in pixels as a position on a screen-camera canvas,
+// from its centre; (0, 0) with an error line for the other canvas modes.
+engine::Vector2 ScreenToCanvasPosition(const engine::Canvas& canvas, engine::Vector2 screenPosition);
+
+struct FloatExtensions {
+    static bool EqualTo(float a, float b) { return std::fabs(a - b) < engine::Mathf::Epsilon; }
+    static bool GreaterThan(float a, float b) { return a - b > engine::Mathf::Epsilon; }
+    static bool LessThan(float a, float b) { return b - a > engine::Mathf::Epsilon; }
+};
 
 }  // namespace race

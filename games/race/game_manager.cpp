@@ -10,6 +10,8 @@
 #include "engine/render/light.h"
 #include "games/race/ai_controller.h"
 #include "games/race/basic_coroutine_handler.h"
+#include "games/race/bonus_level.h"
+#include "games/race/tool_scripts.h"
 #include "games/race/fps_calculator.h"
 #include "games/race/gameplay_manager.h"
 #include "games/race/level_manager.h"
@@ -276,6 +278,9 @@ void ResetRaceSingletons() {
     PlayerController::Instance = nullptr;
     LeaderBarManager::Instance = nullptr;
     FpsCalculator::instance = nullptr;
+    TouchManager::Instance = nullptr;
+    PositionFinder::instance = nullptr;
+    ExplosionManager::Instance = nullptr;
 }
 
 }  // namespace race

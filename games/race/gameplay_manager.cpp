@@ -11,6 +11,8 @@
 #include "engine/ui/slider.h"
 #include "games/race/actor_controller.h"
 #include "games/race/ai_controller.h"
+#include "games/race/anim_controller.h"
+#include "games/race/bonus_level.h"
 #include "games/race/basic_coroutine_handler.h"
 #include "games/race/conversion_extensions.h"
 #include "games/race/fps_calculator.h"
@@ -120,10 +122,14 @@ void GamePlayManager::InitializeLevel(int stageIndex, const Level& requested) {
     if (!lm) return;
     lm->CreateLevel(levelData, IsBonusLevel);
     if (LevelEndParticleScript* p = lm->LevelEndParticle.Get()) p->StopParticle();
-    if (engine::GameObject* crowd = bonusLevelCharactersController.Get()) crowd->SetActive(IsBonusLevel);
+    if (BonusLevelCharactersController* crowd = bonusLevelCharactersController.Get())
+        crowd->gameObject()->SetActive(IsBonusLevel);
     if (engine::Camera* cam = gameCamera.Get())
         if (engine::Transform* rig = cam->transform()->parent()) rig->gameObject()->SetActive(!IsBonusLevel);
-    if (!IsBonusLevel) PrepareRacers(StartStageFrom != -1 ? StartStageFrom : stageIndex);
+    if (IsBonusLevel)
+        PrepareBonusRunners();
+    else
+        PrepareRacers(StartStageFrom != -1 ? StartStageFrom : stageIndex);
     ObstacleTransparencyCheckPoint::MakeAllObstaclesVisible();
     onLevelInitialized.Raise(lm->CurrentLevel);
     isGameStarted = false;
@@ -146,6 +152,31 @@ void GamePlayManager::PrepareRacers(int stageIndex) {
     }
     SetOpponentCount(0);
     if (ActorControllerBase* p = PlayerActor()) p->SetVisible(true);
+}
+
+void GamePlayManager::PrepareBonusRunners() {
+    for (auto& a : actors)
+        if (a) a->gameObject()->SetActive(false);
+    BonusLevelCharactersController* crowd = bonusLevelCharactersController.Get();
+    if (!crowd) return;
+    engine::Handle<GamePlayManager> self(this);
+    for (auto& r : crowd->allActors) {
+        ActorControllerBase* runner = r.Get();
+        if (!runner) continue;
+        runner->IsLevelCompleted = false;
+        engine::Handle<ActorControllerBase> handle(runner);
+        if (BasicCoroutineHandler* tasks = BasicCoroutineHandler::Instance.Get())
+            tasks->WaitForEndOfFrame([handle] {
+                if (!handle) return;
+                if (AnimController* anim = handle->anim()) anim->ResetAnim();
+                handle->gameObject()->SetActive(true);
+            });
+        runner->onActorCompletedLevel = [self, handle] {
+            if (self && handle &&
+                std::find(self->_finishedActors.begin(), self->_finishedActors.end(), handle) == self->_finishedActors.end())
+                self->_finishedActors.push_back(handle);
+        };
+    }
 }
 
 void GamePlayManager::OnActorFinished(engine::Handle<ActorControllerBase> actor) {
@@ -308,7 +339,8 @@ void GamePlayManager::UpdateCameraData(bool isBonusLevel) {
     if (!cam) return;
     engine::Transform* rig = cam->transform()->parent();
     if (!rig) return;
-    StageScript* stage = lm->GetStage(player->CurrentStageIndex);
+    BonusLevelCharactersController* crowd = bonusLevelCharactersController.Get();
+    StageScript* stage = isBonusLevel && crowd ? crowd->CurrentStage() : lm->GetStage(player->CurrentStageIndex);
     if (!stage) return;
     if (stage->finalStage && !player->IsLevelCompleted) {
         // The view waits at the finish until the player is through.

@@ -25,6 +25,7 @@ namespace race {
 class ActorControllerBase;
 class StageScript;
 class Shake;
+class BonusLevelCharactersController;
 
 class GamePlayManager : public engine::Component {
     PA_TYPE(GamePlayManager, engine::Component)
@@ -39,7 +40,7 @@ public:
     std::vector<engine::Handle<ActorControllerBase>> actors;
     engine::Handle<StageScript> startStage, finishStage, bonusFinalStage;
     std::vector<engine::Handle<StageScript>> stages, bonusStages, funStages;
-    engine::Handle<engine::GameObject> bonusLevelCharactersController;
+    engine::Handle<BonusLevelCharactersController> bonusLevelCharactersController;
     engine::Handle<engine::GameObject> water;
     float actorRespawnTime = 1.0f;
     float scorePerUnit = 5.0f;
@@ -84,6 +85,7 @@ public:
 
 private:
     void PrepareRacers(int stageIndex);
+    void PrepareBonusRunners();
     void OnActorFinished(engine::Handle<ActorControllerBase> actor);
     void SetOpponentCount(int opponentCount);
     void UpdateCameraData(bool isBonusLevel);

@@ -6,6 +6,7 @@
 #include "games/race/anim_controller.h"
 #include "games/race/animation_script.h"
 #include "games/race/basic_coroutine_handler.h"
+#include "games/race/bonus_level.h"
 #include "games/race/collider_listener.h"
 #include "games/race/fps_calculator.h"
 #include "games/race/game_manager.h"
@@ -18,6 +19,7 @@
 #include "games/race/sound.h"
 #include "games/race/stage_script.h"
 #include "games/race/store_manager.h"
+#include "games/race/tool_scripts.h"
 #include "games/race/track_data.h"
 #include "games/race/tuning.h"
 #include "games/race/ui_manager.h"
@@ -86,6 +88,14 @@ void Install() {
     RegisterType<StoreModelScript>();
     RegisterType<StoreManager>();
     RegisterType<SettingsPanel>();
+    RegisterType<PositionFinder>();
+    RegisterType<BonusLevelCharactersController>();
+    RegisterType<ActorCollision>();
+    RegisterType<BonusLevelActor>();
+    RegisterType<TouchManager>();
+    RegisterType<PoolObjectFlag>();
+    RegisterType<ExplosionManager>();
+    RegisterType<TestJump>();
     RegisterType<Sound>();
     RegisterType<ThemeManager>();
     services::GameHooks::raceReset() = ResetRaceSingletons;

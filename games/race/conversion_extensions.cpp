@@ -1,0 +1,22 @@
+#include "games/race/conversion_extensions.h"
+
+#include "engine/input/screen.h"
+#include "engine/log/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace race {
+
+engine::Vector2 ScreenToCanvasPosition(const engine::Canvas& canvas, engine::Vector2 screenPosition) {
+    if (canvas.renderMode != engine::RenderMode::ScreenSpaceCamera) {
+        engine::Log::Error("RenderMode should be ScreenSpaceCamera. Other render modes not supported yet!");
+        return {0, 0};
+    }
+    const engine::RectTransform* rt = canvas.gameObject()->GetComponent<engine::RectTransform>();
+    const engine::Vector2 size = rt ? engine::Vector2{rt->rect().width, rt->rect().height} : engine::Vector2{0, 0};
+    const float w = static_cast<float>(std::max(1, engine::Screen::width()));
+    const float h = static_cast<float>(std::max(1, engine::Screen::height()));
+    return {size.x * (screenPosition.x / w - 0.5f), size.y * (screenPosition.y / h - 0.5f)};
+}
+
+}  // namespace race
