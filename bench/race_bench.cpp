@@ -25,10 +25,10 @@ void BM_Race_ThreeRacersFrame(benchmark::State& state) {
         race::ResetRaceSingletons();
         race::FirebaseController::ResetDefaults();
         engine::testing::Harness h;
+        h.scenes().LoadProject();  // before the physics is installed, as the program does
         engine::InstallEngineModules(h.world());
         services::Install(h.world());
         race::Install();
-        h.scenes().LoadProject();
         h.LoadScene("GamePlayScene");
         h.StepSeconds(3.6f);
         race::GamePlayManager::OpponentCount = 2;

@@ -82,6 +82,15 @@ def write(path, doc, compact_objects=True):
         f.write("\n")
 
 
+def write_ramp_data(path, points):
+    """A ramp's baked path as a data asset, one point a line."""
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    rows = [json.dumps(p, separators=(", ", ": ")) for p in points]
+    with open(full, "w") as f:
+        f.write('{"movePoints": [\n ' + ",\n ".join(rows) + "\n]}\n")
+
+
 def compact(doc):
     """One object per line, so a stage file reads as a short list."""
     lines = ['{"objects": [']
@@ -350,7 +359,7 @@ def arch_slide_road(sid, length=12):
     roads = []
     for k in range(3):
         z = 4 + k * 2
-        part = cube("SlideRoad%d" % k, [0, -0.2, z], [2.2, 0.4, 2.0], MAT + "road", tag="Ground", layer=10,
+        part = cube("SlideRoad%d" % k, [0, -0.2, z], [2.2, 0.4, 2.0], MAT + "road", tag="Ground", layer="SlideRoad",
                     extra=[comp("SlideRoad")])
         roads.append(part)
     entries = [{"transform": ref(r), "animationType": "Move", "localSpace": True,
@@ -439,7 +448,9 @@ def arch_ramp(sid, length=14):
     meshes.append(cube("Ramp", [0, -drop * 0.3, 2.0 + 2.1], [2.6, 0.2, 4.6], MAT + "ramp",
                        rot=[math.degrees(math.atan2(drop * 0.6, 4.2)), 0, 0], tag="Ramp"))
     meshes += ground_along([[0, -drop, 2.0 + land_z - 2.5], [0, -drop, length + 2]])
-    sim = obj("RampSimulation", [0, 0, 2.0], comps=[comp("PhysicsSimulation", rampPoints=baked)])
+    ramp_asset = "race/ramps/stage_%02d" % sid
+    write_ramp_data("data/%s.json" % ramp_asset, baked)
+    sim = obj("RampSimulation", [0, 0, 2.0], comps=[comp("PhysicsSimulation", rampData=ramp_asset)])
     meshes.append(sim)
     doc = stage_doc(sid, "Straight", pts, moves((0, 2, "run", 1.0), (2, 3, "ramp", 0.0), (3, 99, "run", 1.0)),
                     meshes)
@@ -451,7 +462,7 @@ def arch_trampoline(sid, length=12):
     pts = [[0, 0, 0], [0, 0, 2.3], [0, 0, 4.8], [0, 0, 6.5], [0, 0, 7.0], [0, 0, length]]
     meshes = ground_along([[0, 0, 0], [0, 0, 2.0]]) + ground_along([[0, 0, 4.6], [0, 0, length]])
     meshes.append(cube("Trampoline", [0, -0.05, 2.5], [2.6, 0.1, 1.0], MAT + "trampoline", tag="Trampoline",
-                       layer=11))
+                       layer="Trampoline"))
     meshes.append(cube("Pit", [0, -1.2, 3.7], [8, 0.1, 1.8], MAT + "water", collider=False))
     return stage_doc(sid, "Straight", pts, moves((0, 1, "run", 1.0), (1, 2, "trampoline", 0.0),
                                                  (2, 99, "run", 1.0)), meshes)
@@ -831,18 +842,18 @@ def racer_body(cid, shirt, tall=1.0, head_mat="skin", active=True):
     eyes = part("Eyes", [0, 0.04, 0.171], [0.24, 0.06, 0.01], "dark")
     head = obj("Head", [0, 0.62 * tall, 0], comps=[comp("Rigidbody", mass=0.3, isKinematic=True),
                                                    comp("SphereCollider", radius=0.18),
-                                                   comp("CharacterJoint")], children=[head_vis, eyes], layer=9)
+                                                   comp("CharacterJoint")], children=[head_vis, eyes], layer="RacerBody")
     hand_l = obj("HandL", [-0.36, 0.05, 0], comps=[comp("Rigidbody", mass=0.1, isKinematic=True),
                                                    comp("SphereCollider", radius=0.09), comp("CharacterJoint")],
-                 children=[part("HandMesh", [0, 0, 0], [0.15, 0.15, 0.15], "skin")], layer=9)
+                 children=[part("HandMesh", [0, 0, 0], [0.15, 0.15, 0.15], "skin")], layer="RacerBody")
     hand_r = obj("HandR", [0.36, 0.05, 0], comps=[comp("Rigidbody", mass=0.1, isKinematic=True),
                                                   comp("SphereCollider", radius=0.09), comp("CharacterJoint")],
-                 children=[part("HandMesh", [0, 0, 0], [0.15, 0.15, 0.15], "skin")], layer=9)
+                 children=[part("HandMesh", [0, 0, 0], [0.15, 0.15, 0.15], "skin")], layer="RacerBody")
     leg_l = part("LegL", [-0.13, -0.32, 0], [0.16, 0.45, 0.16], "dark")
     leg_r = part("LegR", [0.13, -0.32, 0], [0.16, 0.45, 0.16], "dark")
     pelvis = obj("Pelvis", [0, 0.55, 0], comps=[comp("Rigidbody", mass=1, isKinematic=True),
                                                 comp("BoxCollider", size=[0.5, 0.9, 0.3], center=[0, 0.05, 0])],
-                 children=[torso, head, hand_l, hand_r, leg_l, leg_r], layer=9)
+                 children=[torso, head, hand_l, hand_r, leg_l, leg_r], layer="RacerBody")
     for j in (head, hand_l, hand_r):
         for c in j["components"]:
             if c["type"] == "CharacterJoint":
@@ -850,7 +861,7 @@ def racer_body(cid, shirt, tall=1.0, head_mat="skin", active=True):
     body = obj("Body", children=[pelvis])
     inner = obj("Inner", comps=[comp("Rigidbody", mass=1, useGravity=False, constraints="FreezeAll"),
                                 comp("CapsuleCollider", radius=0.3, height=1.2, center=[0, 0.6, 0])],
-                children=[body], layer=8)
+                children=[body], layer="Racer")
     move_list = [("RunAnim", "run", 0, 0.1, 0.1), ("UnbalancedRunAnim", "unbalancedRun", 1, 0.2, 0.1),
                  ("ClimbForwardAnim", "climbForward", 2, 0.3, 0.45), ("ClimbUpAnim", "climbUp", 3, 0.2, 0.35),
                  ("DanceAnim", "dance", 4, 0.0, 0.0), ("RopeAnim", "rope", 5, 0.2, 0.35),
@@ -867,9 +878,9 @@ def racer_body(cid, shirt, tall=1.0, head_mat="skin", active=True):
             f["runAnimSmoothness"] = 2.0
         if type_ == "SlideRunAnim":
             f["runAnimSmoothness"] = 2.0
-            f["sliderRoadLayer"] = 1 << 10
+            f["sliderRoadLayer"] = "SlideRoad"
         if type_ == "TrampolineAnim":
-            f["trampolineLayer"] = (1 << 0) | (1 << 11)
+            f["trampolineLayer"] = ["Default", "Trampoline"]
         if type_ == "SwingAnim":
             f["actorPositionOffset"] = [0, 0.7, 0.1]
             f["handColliders"] = []
@@ -886,7 +897,7 @@ def racer_body(cid, shirt, tall=1.0, head_mat="skin", active=True):
                       pelvis={"ref": pelvis["id"], "component": "Rigidbody"},
                       innerRigidBody={"ref": inner["id"], "component": "Rigidbody"},
                       innerCapsule={"ref": inner["id"], "component": "CapsuleCollider"}))
-    return obj("Character%d" % cid, oid=char_id, comps=comps, children=[inner], layer=9, active=active)
+    return obj("Character%d" % cid, oid=char_id, comps=comps, children=[inner], layer="RacerBody", active=active)
 
 
 def racer(name, kind, shirt, pos, display=False):
@@ -897,7 +908,7 @@ def racer(name, kind, shirt, pos, display=False):
                                                            "Ai2": "#FB8500"}.get(name, "#FFFFFF")})]
     if not display:
         comps.append(comp("Rigidbody", mass=0.5, isKinematic=True, constraints="FreezeRotation"))
-    return obj(name, pos, comps=comps, children=bodies, layer=9)
+    return obj(name, pos, comps=comps, children=bodies, layer="RacerBody")
 
 
 def scene():
@@ -951,7 +962,7 @@ def scene():
         f["active"] = False
     sound["children"] += fx_loop
     root = obj("GameRoot", comps=[
-        comp("GameManager", levelData="race/level_data", lightSource={"ref": sun["id"], "component": "Light"}),
+        comp("GameManager", levelData="race/LevelData", lightSource={"ref": sun["id"], "component": "Light"}),
         comp("BasicCoroutineHandler"), comp("FpsCalculator"), comp("FirebaseController"),
         comp("ThemeManager", themes=[{"themeColorSet": {
             "skyBoxTop": "#6EC6F0", "skyBoxMid": "#9BD7F5", "skyBoxBottom": "#E8F6FC", "CloudTop": "#FFFFFF",

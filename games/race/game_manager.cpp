@@ -2,6 +2,7 @@
 
 #include "engine/analytics/analytics.h"
 #include "engine/core/scene_library.h"
+#include "engine/core/resources.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -103,15 +104,7 @@ void GameManager::InitGame() {
 
     const FirebaseLevels table = ParseLevelInfo(FirebaseController::LevelInfo);
     std::vector<Level> generated;
-    if (!levelData.empty()) {
-        engine::SceneLibrary* library = engine::World::Current().sceneLibrary();
-        std::optional<std::string> text = library ? library->Text(levelData) : std::nullopt;
-        std::optional<LevelData> data = text ? LevelData::FromJson(*text) : std::nullopt;
-        if (data)
-            generated = data->GeneratedLevels();
-        else
-            engine::Log::Warning("LevelData: could not read " + levelData);
-    }
+    if (levelData) generated = levelData->GeneratedLevels();
     const std::vector<int> order = ParseIdList(FirebaseController::LevelList, "LevelList parse error: ");
     catalogue.Build(generated, table, order, FirebaseController::StartFromRandomLevels);
     LevelWinPoints = ParseIdList(FirebaseController::LevelWinPoints, "Level win point error: ");

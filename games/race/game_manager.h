@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The root of the race scene: starts the race once the loading panel has
 // run, owns the level catalogue, the gold and the nickname, the results
 // action the player chose, the frame-rate quality switch and the hooks by
@@ -39,7 +40,7 @@ public:
     static engine::Event<int> GoldCountChanged;
 
     // Scene values.
-    std::string levelData = "race/level_data";  // resource path of the generated levels
+    std::shared_ptr<LevelData> levelData;  // the generated levels
     bool devMode = false;
     engine::Handle<engine::Light> lightSource;
     engine::Handle<engine::Light> lightSourceForBonus;

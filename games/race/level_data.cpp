@@ -68,28 +68,6 @@ Level MakeLevel(int id, std::vector<int> ids) {
     return level;
 }
 
-std::vector<Level> ListFromJson(const engine::json::Value& doc, const char* name) {
-    std::vector<Level> out;
-    auto it = doc.find(name);
-    if (it == doc.end() || !it->is_array()) {
-        engine::Log::Warning(std::string("LevelData: no list ") + name);
-        return out;
-    }
-    for (const auto& row : *it) {
-        if (!row.is_object() || !row.contains("levelId") || !row["levelId"].is_number_integer() ||
-            !row.contains("obstacleIds") || !row["obstacleIds"].is_array()) {
-            engine::Log::Warning(std::string("LevelData: skipped a damaged level in ") + name);
-            continue;
-        }
-        Level level;
-        level.levelId = row["levelId"].get<int>();
-        for (const auto& id : row["obstacleIds"])
-            if (id.is_number_integer()) level.obstacleIds.push_back(id.get<int>());
-        out.push_back(std::move(level));
-    }
-    return out;
-}
-
 }  // namespace
 
 void LevelData::GenerateLevelData(const std::vector<StageInfo>& stages) {
@@ -132,18 +110,16 @@ std::string LevelData::ToJson() const {
     return out + "}\n";
 }
 
-std::optional<LevelData> LevelData::FromJson(const std::string& text) {
-    std::string error;
-    auto doc = engine::json::Parse(text, &error);
-    if (!doc || !doc->is_object()) {
-        engine::Log::Warning("LevelData: damaged file: " + error);
-        return std::nullopt;
+void LevelData::OnLoaded() {
+    for (auto* list : {&generatedLevelsWith2Stages, &generatedLevelsWith3Stages, &generatedLevelsWith2and3Stages}) {
+        const size_t before = list->size();
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [](const Level& l) { return l.levelId == kUnsetLevelId || l.obstacleIds.empty(); }),
+                    list->end());
+        if (list->size() != before)
+            engine::Log::Warning("LevelData: skipped " + std::to_string(before - list->size()) + " damaged levels in " +
+                                 path());
     }
-    LevelData data;
-    data.generatedLevelsWith2Stages = ListFromJson(*doc, "generatedLevelsWith2Stages");
-    data.generatedLevelsWith3Stages = ListFromJson(*doc, "generatedLevelsWith3Stages");
-    data.generatedLevelsWith2and3Stages = ListFromJson(*doc, "generatedLevelsWith2and3Stages");
-    return data;
 }
 
 }  // namespace race

@@ -62,7 +62,7 @@ void LevelManager::CreateLevel(const Level& levelData, bool isBonusLevel) {
     stages.clear();
     LevelEndParticle = nullptr;
     GameManager* root = GameManager::Instance.Get();
-    const bool hasLevelData = root && !root->levelData.empty();
+    const bool hasLevelData = root && root->levelData;
     if (isBonusLevel)
         CurrentLevel = CreateBonusLevel();
     else if (hasLevelData)

@@ -247,10 +247,11 @@ engine::Task RampAnim::Replay() {
     ActorControllerBase* racer = control.Get();
     StageScript* stage = racer ? racer->CurrentStage() : nullptr;
     PhysicsSimulation* sim = stage ? stage->simulationData.Get() : nullptr;
-    if (sim) {
-        const RampData data = sim->GetRampData();
+    if (sim && sim->GetRampData()) {
+        const std::shared_ptr<RampData> data = sim->GetRampData();
         engine::Handle<engine::Transform> simT = sim->transform();
-        for (const PointData& p : data.movePoints) {
+        const std::vector<PointData> points = data->movePoints;  // a bake may replace the asset's list
+        for (const PointData& p : points) {
             engine::Transform* t = rigidTransform();
             if (!t || !simT) co_return;
             t->set_position(simT->TransformPoint(p.point));

@@ -1,5 +1,6 @@
 #pragma once
 // The move components of a racer body, one per kind of path section.
+#include "engine/core/layer_mask.h"
 #include "engine/core/field_traits_math.h"
 #include "engine/core/transform.h"
 #include "engine/core/task.h"
@@ -88,7 +89,7 @@ class SlideRunAnim : public AnimationBase {
     PA_TYPE(SlideRunAnim, AnimationBase)
 public:
     float runAnimSmoothness = 2.0f;
-    int sliderRoadLayer = 1 << 10;
+    engine::LayerMask sliderRoadLayer;  // the slide roads' layers (scene: "SlideRoad")
     engine::Handle<SlideRoad> activeRoad;
     void Move() override;
     void Stop() override;
@@ -137,7 +138,7 @@ class TrampolineAnim : public AnimationBase {
     PA_TYPE(TrampolineAnim, AnimationBase)
 public:
     TrampolineState playerState = TrampolineState::waiting;
-    int trampolineLayer = ~0;
+    engine::LayerMask trampolineLayer = engine::LayerMask::Everything;
     float safeHeight = 0;
     void StartAnim() override;
     void EndAnim(bool resetForward) override;

@@ -1,5 +1,6 @@
 #include "games/race/track_data.h"
 
+#include "engine/core/resources.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -12,7 +13,7 @@ namespace race {
 engine::Handle<PhysicsSimulation> PhysicsSimulation::instance;
 
 PA_DEFINE_TYPE(PhysicsSimulation, "PhysicsSimulation", "race.PhysicsSimulation") {
-    b.Field("rampPoints", &PhysicsSimulation::rampPoints);
+    b.Field("rampData", &PhysicsSimulation::rampData);
     b.Field("testPlayer", &PhysicsSimulation::testPlayer);
     b.Field("playerLayer", &PhysicsSimulation::playerLayer);
     b.Field("gravity", &PhysicsSimulation::gravity);
@@ -88,7 +89,8 @@ void PhysicsSimulation::SliderSimulation() {
     body->set_velocity(engine::Vector3::zero);
     body->set_angularVelocity(engine::Vector3::zero);
     body->transform()->set_rotation(engine::Quaternion::identity);
-    rampPoints = movePoints;
+    if (!rampData) rampData = std::make_shared<RampData>();
+    rampData->UpdateMovePoints(movePoints);
     DebugSimulation();
 }
 

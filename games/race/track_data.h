@@ -1,7 +1,11 @@
 #pragma once
 // The data a stage carries for the moves that leave the path: the baked ramp
 // points and the zipline ends.
+#include <memory>
 #include <vector>
+
+#include "engine/core/data_asset.h"
+#include "engine/core/layer_mask.h"
 
 #include "engine/core/field_traits_math.h"
 #include "engine/core/transform.h"
@@ -31,9 +35,14 @@ struct PointData {
     }
 };
 
-// The ramp's baked path, one point per physics step, at most 120.
-struct RampData {
+// The ramp's baked path, one point per physics step, at most 120: a data
+// asset (data/race/ramps/...), shared by every stage that names it.
+struct RampData : engine::DataAsset {
     std::vector<PointData> movePoints;
+    template <typename V>
+    void Visit(V&& v) {
+        v("movePoints", movePoints);
+    }
     void UpdateMovePoints(const std::vector<PointData>& points) { movePoints = points; }
 };
 
@@ -43,20 +52,22 @@ class PhysicsSimulation : public engine::Component {
     PA_TYPE(PhysicsSimulation, engine::Component)
 public:
     static engine::Handle<PhysicsSimulation> instance;
-    std::vector<PointData> rampPoints;  // the baked asset
+    std::shared_ptr<RampData> rampData;
     engine::Handle<engine::Rigidbody> testPlayer;
     engine::Vector3 startPosition;
     std::vector<PointData> movePoints;
-    int playerLayer = ~0;
+    engine::LayerMask playerLayer = engine::LayerMask::Everything;
     float gravity = 9.81f;
     float moveSpeed = 0.5f;
 
-    RampData GetRampData() const { return RampData{rampPoints}; }
+    std::shared_ptr<RampData> GetRampData() const { return rampData; }
     void SliderSimulation();
     PointState GetPointState() const;
     void TestState() const;
     void ResetPlayer();
-    void UpdateMovePoints() { movePoints = rampPoints; }
+    void UpdateMovePoints() {
+        if (rampData) movePoints = rampData->movePoints;
+    }
     void DebugSimulation() const;
     void Awake() override;
 };

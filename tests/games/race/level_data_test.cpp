@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/all/install_all.h"
+#include "engine/core/resources.h"
 #include "engine/data/json.h"
 #include "engine/math/random.h"
 #include "engine/testing/harness.h"
@@ -15,6 +16,7 @@
 #include "games/race/level_catalogue.h"
 #include "games/race/level_data.h"
 #include "games/race/stage_script.h"
+#include "games/race/track_data.h"
 #include "games/race/tuning.h"
 
 namespace race {
@@ -92,28 +94,56 @@ TEST(RaceLevelData, NoTwoTurnsOfOneDirectionFollowEachOtherBeforeTheSwap) {
 TEST(RaceLevelData, TheContentFileIsTheGeneratorsOutput) {
     const std::string generated = Generate(kContentSeed).ToJson();
     if (const char* update = std::getenv("PA_UPDATE_RACE_LEVELS"); update && *update == '1') {
-        std::ofstream(std::string(PA_SOURCE_DIR) + "/content/resources/race/level_data.json") << generated;
+        std::ofstream(std::string(PA_SOURCE_DIR) + "/content/data/race/LevelData.json") << generated;
     }
-    EXPECT_EQ(ReadContent("resources/race/level_data.json"), generated)
+    EXPECT_EQ(ReadContent("data/race/LevelData.json"), generated)
         << "run the race tests with PA_UPDATE_RACE_LEVELS=1 after changing the stage catalogue";
-    auto parsed = LevelData::FromJson(generated);
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->ToJson(), generated);
+    // The race reads it as a data asset by path.
+    engine::testing::Harness h;
+    h.scenes().LoadProject();
+    auto asset = engine::Resources::Load<LevelData>("race/LevelData");
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->ToJson(), generated);
+    EXPECT_EQ(asset.get(), engine::Resources::Load<LevelData>("race/LevelData").get());
 }
 
-TEST(RaceLevelData, ADamagedFileIsRefusedAndDamagedRowsSkipped) {
-    EXPECT_FALSE(LevelData::FromJson("not json"));
-    auto data = LevelData::FromJson(
-        R"({"generatedLevelsWith2Stages": [{"levelId": 0, "obstacleIds": [1, 2]}, {"levelId": "x"}, 7]})");
+TEST(RaceLevelData, ADamagedFileGivesNoAssetAndDamagedRowsAreSkipped) {
+    engine::testing::Harness h;
+    h.scenes().AddData("race/Broken", "not json");
+    EXPECT_FALSE(engine::Resources::Load<LevelData>("race/Broken"));
+    h.scenes().AddData("race/Rows", R"({"generatedLevelsWith2Stages": [{"levelId": 0, "obstacleIds": [1, 2]},
+        {"levelId": "x"}, 7, {"levelId": 3, "obstacleIds": []}], "generatedLevelsWith3Stages": 5})");
+    auto data = engine::Resources::Load<LevelData>("race/Rows");
     ASSERT_TRUE(data);
     ASSERT_EQ(data->generatedLevelsWith2Stages.size(), 1u);
+    EXPECT_EQ(data->generatedLevelsWith2Stages[0].obstacleIds, (std::vector<int>{1, 2}));
     EXPECT_TRUE(data->generatedLevelsWith3Stages.empty());
+    EXPECT_TRUE(h.Logged("LevelData: skipped 3 damaged levels in race/Rows"));
+}
+
+TEST(RaceLevelData, TheRampStageNamesItsBakedPathAsADataAsset) {
+    engine::testing::Harness h;
+    engine::InstallEngineModules(h.world());
+    Install();
+    h.scenes().LoadProject();
+    engine::GameObject* templ = h.scenes().Template(h.world(), "race/stages/stage_10");
+    ASSERT_NE(templ, nullptr);
+    StageScript* stage = templ->GetComponent<StageScript>();
+    ASSERT_TRUE(stage && stage->simulationData);
+    auto ramp = stage->simulationData->GetRampData();
+    ASSERT_TRUE(ramp);
+    EXPECT_EQ(ramp->path(), "race/ramps/stage_10");
+    ASSERT_GE(ramp->movePoints.size(), 10u);
+    EXPECT_LE(ramp->movePoints.size(), 120u);
+    EXPECT_EQ(ramp->movePoints.front().state, PointState::onRamp);
+    EXPECT_EQ(ramp->movePoints.back().state, PointState::finished);
 }
 
 TEST(RaceLevelData, EveryStageIdOfTheTableHasATemplateThatLoads) {
     engine::testing::Harness h;
     engine::InstallEngineModules(h.world());
     Install();
+    h.scenes().LoadProject();
     std::set<int> ids;
     for (const Level& l : ParseLevelInfo(FirebaseController::kBuiltInLevelInfo).levels)
         for (int id : l.obstacleIds) ids.insert(id);

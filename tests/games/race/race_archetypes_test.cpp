@@ -101,7 +101,7 @@ TEST_F(RaceArchetypes, TheTestTrackOfEveryTemplateInOrder) {
     if (kSanitized) GTEST_SKIP() << "raced in the normal build";
     Open();
     GamePlayManager::OpponentCount = 2;
-    GameManager::Instance->levelData.clear();  // no level data: the test track
+    GameManager::Instance->levelData = nullptr;  // no level data: the test track
     Level any;
     any.levelId = -3;
     GamePlayManager::Instance->InitializeLevel(0, any);

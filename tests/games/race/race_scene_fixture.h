@@ -54,11 +54,13 @@ class RaceScene : public ::testing::Test {
         GamePlayManager::StartStageFrom = -1;
         GamePlayManager::OpponentCount = -1;
         ResetRaceSingletons();
+        // The project first, as the program reads it: the physics takes its
+        // layer pairs when it is installed.
+        harness.scenes().LoadProject();
         engine::World& world = harness.world();
         engine::InstallEngineModules(world);
         services::Install(world);
         Install();
-        harness.scenes().LoadProject();
     }
     void TearDown() override { ResetRaceSingletons(); }
 

@@ -4,7 +4,10 @@
 
 #include <iostream>
 
+#include "engine/core/layer_mask.h"
 #include "engine/log/log.h"
+#include "engine/physics3d/physics.h"
+#include "games/race/moves.h"
 
 namespace race::testing {
 namespace {
@@ -16,6 +19,24 @@ TEST_F(RaceScene, OpensToTheMenuAfterLoading) {
     ASSERT_TRUE(LevelManager::Instance);
     EXPECT_EQ(LevelManager::Instance->CurrentLevel.levelId, 101);
     ExpectNoWarnings();
+}
+
+TEST_F(RaceScene, RacersAndRoadsStandOnTheNamedLayersAndRacersPassThroughEachOther) {
+    Open();
+    const int racer = engine::LayerMask::NameToLayer("Racer");
+    ASSERT_GT(racer, 0);
+    PlayerController* player = PlayerController::Instance.Get();
+    ASSERT_TRUE(player && player->SelectedCharacter);
+    EXPECT_EQ(player->SelectedCharacter->inner()->gameObject()->layer(), racer);
+    EXPECT_EQ(player->gameObject()->layer(), engine::LayerMask::NameToLayer("RacerBody"));
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(racer, racer));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(racer, 0));
+    auto* slide = dynamic_cast<SlideRunAnim*>(player->anim()->MoveOf(MoveType::slideRun));
+    ASSERT_TRUE(slide);
+    EXPECT_EQ(static_cast<int>(slide->sliderRoadLayer), engine::LayerMask::GetMask("SlideRoad"));
+    auto* bounce = dynamic_cast<TrampolineAnim*>(player->anim()->MoveOf(MoveType::trampoline));
+    ASSERT_TRUE(bounce);
+    EXPECT_EQ(static_cast<int>(bounce->trampolineLayer), engine::LayerMask::GetMask("Default", "Trampoline"));
 }
 
 }  // namespace
