@@ -7,9 +7,12 @@ layout; tests/games/race checks that what it wrote loads.
 
     python3 scripts/race_content.py
 """
+import colorsys
 import json
 import math
 import os
+import struct
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -89,6 +92,36 @@ def write_ramp_data(path, points):
     rows = [json.dumps(p, separators=(", ", ": ")) for p in points]
     with open(full, "w") as f:
         f.write('{"movePoints": [\n ' + ",\n ".join(rows) + "\n]}\n")
+
+
+def write_png(path, width, height, pixel):
+    """A small RGBA picture made here: pixel(x, y) gives (r, g, b, a) in 0..255, y from the top."""
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    with open(full, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_picker_pictures():
+    """The tuning panel's colour picker: a strip of hues for its hue slider,
+    and the saturation (left to right) and value (bottom to top) shading laid
+    over a plate of the pure hue: over hue H it shows v * (1 - s + s * H)."""
+    def hue(x, y):
+        r, g, b = colorsys.hsv_to_rgb(x / 127.0, 1, 1)
+        return (int(r * 255), int(g * 255), int(b * 255), 255)
+    write_png("sprites/race/hue_strip.png", 128, 8, hue)
+
+    def shade(x, y):
+        sat, val = x / 63.0, 1 - y / 63.0
+        a = 1 - val * sat
+        grey = 0 if a <= 1e-6 else val * (1 - sat) / a
+        return (int(round(grey * 255)),) * 3 + (int(round(a * 255)),)
+    write_png("sprites/race/sv_shade.png", 64, 64, shade)
 
 
 def compact(doc):
@@ -1164,6 +1197,50 @@ def race_ui(hub, player, preview, platform, slots):
     create_b = button("CreateLevel", rect((0.5, 1), None, (0.5, 0.5), (150, -480), (120, 50)), "Build", "#2A9D8F",
                       None, 22)
     close_b = button("Close", rect((1, 1), None, (1, 1), (-16, -16), (110, 54)), "Close", "#E63946", None, 22)
+    close2_b = button("Done", rect((1, 0), None, (1, 0), (-16, 16), (110, 54)), "Done", "#2A9D8F", None, 22)
+
+    def toggle(name, pos, label, group=None, on=False):
+        check = image("Check", rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (22, 22)), "#FFB703", "race/face", "Simple")
+        box = image(name, rect((0.5, 1), None, (0.5, 0.5), pos, (34, 34)), "#FFFFFF", "race/panel", raycast=True,
+                    children=[check, text("Label", rect((1, 0.5), None, (0, 0.5), (8, 0), (150, 30)), label, 18,
+                                          align="MiddleLeft")])
+        f = {"graphic": {"ref": check["id"], "component": "Image"}, "isOn": on}
+        if group is not None:
+            f["group"] = {"ref": group["id"], "component": "ToggleGroup"}
+        box["components"].append(comp("Toggle", **f))
+        return box
+
+    def field(name, pos, label):
+        t = text("Text", full(), "", 20, "#1D3557")
+        f = image(name, rect((0.5, 1), None, (0.5, 0.5), pos, (140, 40)), "#FFFFFF", "race/panel", raycast=True,
+                  children=[t, text("Caption", rect((0.5, 1), None, (0.5, 0), (0, 2), (160, 24)), label, 16)])
+        f["components"].append(comp("InputField", textComponent={"ref": t["id"], "component": "Text"}))
+        return f
+
+    former_t = toggle("FormerAi", (-220, -550), "Former AI")
+    custom_t = toggle("CustomLevel", (40, -550), "Use level above")
+    mistake_f = field("DefaultMistake", (-170, -640), "Mistake rate")
+    min_f = field("MinMistake", (0, -640), "Min mistake")
+    power_f = field("MathPower", (170, -640), "Power curve")
+    # The colour picker: its area, a hue plate under the shading, a swatch of
+    # the picked colour and the hue slider below.
+    swatch = image("Swatch", rect((0.5, 1), None, (0.5, 0.5), (-40, -720), (40, 40)), "#FFFFFF", "race/panel")
+    hue_plate = image("HuePlate", rect((0.5, 1), None, (0.5, 0.5), (-160, -780), (180, 160)), "#FF0000", None,
+                      "Simple")
+    picker = image("ColorPicker", rect((0.5, 1), None, (0.5, 0.5), (-160, -780), (180, 160)), "#FFFFFF",
+                   "race/sv_shade", "Simple", raycast=True,
+                   extra=[comp("ColorPicker", preview={"ref": swatch["id"], "component": "Image"})])
+    hue_fill = image("Fill", full(), "#FFFFFF", "race/hue_strip", "Simple")
+    hue_handle = image("Handle", rect((0, 0.5), None, (0.5, 0.5), (0, 0), (16, 34)), "#FFFFFF", "race/panel")
+    hue_s = ui("Hue", rect((0.5, 1), None, (0.5, 0.5), (-160, -885), (180, 26)),
+               [comp("Slider", minValue=0, maxValue=1, value=0,
+                     handleRect={"ref": hue_handle["id"], "component": "RectTransform"})], [hue_fill, hue_handle])
+    slots_group = ui("ColourSlots", rect((0.5, 1), None, (0.5, 0.5), (120, -790), (240, 200)),
+                     [comp("ToggleGroup", allowSwitchOff=True)])
+    slot_names = [("SkyTop", "Sky top"), ("SkyMid", "Sky middle"), ("SkyBottom", "Sky bottom"),
+                  ("CloudTop", "Clouds"), ("WaterFar", "Water far"), ("WaterMain", "Water")]
+    slot_toggles = [toggle(n, (30 + 130 * (k // 3) - 100, -730 - 55 * (k % 3)), label, slots_group)
+                    for k, (n, label) in enumerate(slot_names)]
     tuning = panel("Tuning", "SettingsPanel", {
         "openSettingsPanel": {"ref": settings_open["id"], "component": "Button"},
         "closeSettingsPanel": {"ref": close_b["id"], "component": "Button"},
@@ -1179,9 +1256,25 @@ def race_ui(hub, player, preview, platform, slots):
         "nextButton": {"ref": next_b["id"], "component": "Button"},
         "prevButton": {"ref": prev_b["id"], "component": "Button"},
         "levelDataInputField": {"ref": level_field["id"], "component": "InputField"},
-        "createLevelButton": {"ref": create_b["id"], "component": "Button"}},
+        "createLevelButton": {"ref": create_b["id"], "component": "Button"},
+        "closeSettings2Panel": {"ref": close2_b["id"], "component": "Button"},
+        "isFormerAi": {"ref": former_t["id"], "component": "Toggle"},
+        "useCustomLevelToggle": {"ref": custom_t["id"], "component": "Toggle"},
+        "defaultAiMistakeRate": {"ref": mistake_f["id"], "component": "InputField"},
+        "minAiMistakeRate": {"ref": min_f["id"], "component": "InputField"},
+        "mathPowerofAIpower": {"ref": power_f["id"], "component": "InputField"},
+        "colorPicker": {"ref": picker["id"], "component": "ColorPicker"},
+        "hueSlider": {"ref": hue_s["id"], "component": "Slider"},
+        "huePlate": {"ref": hue_plate["id"], "component": "Image"},
+        "skyBoxTop": {"ref": slot_toggles[0]["id"], "component": "Toggle"},
+        "skyBoxMid": {"ref": slot_toggles[1]["id"], "component": "Toggle"},
+        "skyBoxBottom": {"ref": slot_toggles[2]["id"], "component": "Toggle"},
+        "cloudTop": {"ref": slot_toggles[3]["id"], "component": "Toggle"},
+        "waterFar": {"ref": slot_toggles[4]["id"], "component": "Toggle"},
+        "waterMain": {"ref": slot_toggles[5]["id"], "component": "Toggle"}},
         [image("Shade", full(), "#1D3557E0", None, "Simple"), sp_s, st_s, op_s, ai_s] + labels +
-        [lvl_text, prev_b, next_b, level_field, create_b, close_b])
+        [lvl_text, prev_b, next_b, level_field, create_b, close_b, close2_b, former_t, custom_t, mistake_f, min_f,
+         power_f, hue_plate, picker, swatch, hue_s, slots_group] + slot_toggles)
 
     # Gold store
     tabs, containers, tiles_all = [], [], []
@@ -1296,5 +1389,6 @@ if __name__ == "__main__":
     ids = write_stages()
     animator_controller()
     sprites()
+    write_picker_pictures()
     scene()
     print("stages:", ids)

@@ -5,6 +5,7 @@
 #include "engine/math/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_picker.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -32,6 +33,8 @@ PA_DEFINE_TYPE(SettingsPanel, "SettingsPanel", "race.SettingsPanel") {
     b.Field("opponentCountSlider", &SettingsPanel::opponentCountSlider);
     b.Field("opponentCountText", &SettingsPanel::opponentCountText);
     b.Field("colorPicker", &SettingsPanel::colorPicker);
+    b.Field("hueSlider", &SettingsPanel::hueSlider);
+    b.Field("huePlate", &SettingsPanel::huePlate);
     b.Field("skyBoxTop", &SettingsPanel::skyBoxTop);
     b.Field("skyBoxMid", &SettingsPanel::skyBoxMid);
     b.Field("skyBoxBottom", &SettingsPanel::skyBoxBottom);
@@ -137,6 +140,16 @@ void SettingsPanel::Start() {
         p->onColorChanged.AddListener([self](engine::Color c) {
             if (self) self->ApplyColor(c);
         });
+    if (engine::Slider* s = hueSlider.Get())
+        s->onValueChanged.AddListener([self](float h) {
+            if (self) self->SetHue(h);
+        });
+    SetHue(hueSlider ? hueSlider->value() : 0);
+}
+
+void SettingsPanel::SetHue(float hue) {
+    if (engine::Image* plate = huePlate.Get()) plate->color = engine::Color::HSVToRGB(hue, 1, 1);
+    if (engine::ColorPicker* p = colorPicker.Get()) p->SetHue(hue);
 }
 
 void SettingsPanel::Show(bool show) {
@@ -188,7 +201,14 @@ void SettingsPanel::LoadColor(int slot) {
     if (!theme || !picker) return;
     static const char* const props[] = {"_SkyColor", "_EquatorColor", "_GroundColor", "_CloudsLightColor", "_Color", "_DeepColor"};
     const engine::MaterialPtr& m = slot < 4 ? theme->skyBoxMaterial : theme->waterMaterial;
-    if (m) picker->set_CurrentColor(m->GetColor(props[slot]));
+    if (!m) return;
+    const engine::Color c = m->GetColor(props[slot]);
+    picker->set_CurrentColor(c);
+    // The hue slider follows, so the picker's plate shows the loaded hue.
+    float h, s, v;
+    engine::Color::RGBToHSV(c, h, s, v);
+    if (engine::Image* plate = huePlate.Get()) plate->color = engine::Color::HSVToRGB(h, 1, 1);
+    if (engine::Slider* slider = hueSlider.Get(); slider && s > 0) slider->SetValueWithoutNotify(h);
 }
 
 void SettingsPanel::ApplyColor(engine::Color c) {

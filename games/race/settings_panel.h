@@ -19,6 +19,7 @@ class Text;
 class Toggle;
 class InputField;
 class ColorPicker;
+class Image;
 }  // namespace engine
 
 namespace race {
@@ -32,6 +33,8 @@ public:
     engine::Handle<engine::Slider> globalSpeedMultiplier, stageSlider, opponentCountSlider, aiSlider;
     engine::Handle<engine::Text> globalSpeedMultiplierValue, stageValue, opponentCountText, levelText, aiInfo;
     engine::Handle<engine::ColorPicker> colorPicker;
+    engine::Handle<engine::Slider> hueSlider;    // the picker's hue
+    engine::Handle<engine::Image> huePlate;      // shows the pure hue under the picker's shading
     engine::Handle<engine::Toggle> skyBoxTop, skyBoxMid, skyBoxBottom, cloudTop, waterFar, waterMain;
     engine::Handle<engine::InputField> levelDataInputField;
     engine::Handle<engine::Button> createLevelButton, nextButton, prevButton;
@@ -50,6 +53,7 @@ public:
     void StepLevel(int delta);
     void ApplyColor(engine::Color c);
     void LoadColor(int slot);
+    void SetHue(float hue);
 };
 
 }  // namespace race

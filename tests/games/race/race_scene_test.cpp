@@ -106,3 +106,71 @@ TEST_F(RaceScene, AStageIdWithNoTemplateIsSkippedAndTheGoldShowsEvenWhenZero) {
 
 }  // namespace
 }  // namespace race::testing
+
+#include "engine/platform/application.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_picker.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "games/race/settings_panel.h"
+#include "games/race/sound.h"
+
+namespace race::testing {
+namespace {
+
+class TuningPanel : public RaceScene {
+  protected:
+    void TearDown() override {
+        engine::Application::SetDebugBuild(false);
+        RaceScene::TearDown();
+    }
+    SettingsPanel* Panel() {
+        return static_cast<SettingsPanel*>(harness.world().FindObjectOfType(SettingsPanel::StaticType(), true));
+    }
+};
+
+TEST_F(TuningPanel, ItsOpenButtonShowsOnlyInADevelopmentBuild) {
+    Open();
+    ASSERT_TRUE(Panel() && Panel()->openSettingsPanel);
+    EXPECT_FALSE(Panel()->openSettingsPanel->gameObject()->activeSelf());
+}
+
+TEST_F(TuningPanel, ThePickerRecoloursTheChosenSlotOnly) {
+    engine::Application::SetDebugBuild(true);
+    Open();
+    SettingsPanel* p = Panel();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->openSettingsPanel->gameObject()->activeSelf());
+    ThemeManager* theme = ThemeManager::Instance.Get();
+    ASSERT_TRUE(theme && theme->waterMaterial && theme->skyBoxMaterial);
+    ASSERT_TRUE(p->colorPicker && p->waterFar && p->skyBoxTop && p->hueSlider && p->huePlate);
+    const engine::Color waterDeep = theme->waterMaterial->GetColor("_DeepColor");
+    const engine::Color sky = theme->skyBoxMaterial->GetColor("_SkyColor");
+
+    p->waterFar->set_isOn(true);
+    EXPECT_EQ(p->colorPicker->CurrentColor(), theme->waterMaterial->GetColor("_Color"));
+    p->colorPicker->set_CurrentColor(engine::Color{1, 0, 0, 1});
+    EXPECT_EQ(theme->waterMaterial->GetColor("_Color"), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(theme->waterMaterial->GetColor("_DeepColor"), waterDeep);
+    EXPECT_EQ(theme->skyBoxMaterial->GetColor("_SkyColor"), sky);
+
+    // The slots are one group: the sky's top takes over from the water.
+    p->skyBoxTop->set_isOn(true);
+    EXPECT_FALSE(p->waterFar->isOn());
+    EXPECT_EQ(p->colorPicker->CurrentColor(), sky);
+    p->colorPicker->set_CurrentColor(engine::Color{0, 1, 0, 1});
+    EXPECT_EQ(theme->skyBoxMaterial->GetColor("_SkyColor"), (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(theme->skyBoxMaterial->GetColor("_CloudsShadowColor"), (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(theme->waterMaterial->GetColor("_Color"), (engine::Color{1, 0, 0, 1}));
+
+    // The hue slider turns the picked colour and the plate under the picker.
+    p->hueSlider->set_value(2.0f / 3.0f);
+    const engine::Color plate = p->huePlate->color;
+    EXPECT_NEAR(plate.b, 1, 1e-3f);
+    EXPECT_NEAR(plate.r, 0, 1e-3f);
+    EXPECT_NEAR(theme->skyBoxMaterial->GetColor("_SkyColor").b, 1, 1e-3f);
+}
+
+}  // namespace
+}  // namespace race::testing
