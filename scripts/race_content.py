@@ -973,7 +973,14 @@ def scene():
 
     stage_ids = list(range(1, 34))
     stages = [{"asset": "race/stages/stage_%02d" % i, "component": "StageScript"} for i in stage_ids]
+    # The bonus level's crowd stays dormant (the switch is forced off at every
+    # load): its controller and finder are here, with no runners of its own.
+    finder = obj("PositionFinder", comps=[comp("PositionFinder")])
+    crowd = obj("BonusCrowd", comps=[comp("BonusLevelCharactersController", allActors=[])], children=[finder],
+                active=False)
+    touch = obj("TouchManager", comps=[comp("TouchManager", touchEventCamera={"ref": camera["id"], "component": "Camera"})])
     gameplay = obj("GamePlay", comps=[comp("GamePlayManager",
+        bonusLevelCharactersController={"ref": crowd["id"], "component": "BonusLevelCharactersController"},
         gameCamera={"ref": camera["id"], "component": "Camera"},
         actors=[{"ref": r["id"], "component": c} for r, c in ((player, "PlayerController"), (ai1, "AIController"),
                                                               (ai2, "AIController"))],
@@ -1005,7 +1012,7 @@ def scene():
 
     canvas, ui_refs = race_ui(hub, player, preview, platform, slots)
     root["components"][0]["fields"]["NativeAds"] = ui_refs["native"]
-    objects = [hub, root, sound, gameplay, level, rig, sun, settings, water, player, ai1, ai2, preview, platform,
+    objects = [hub, root, sound, gameplay, crowd, touch, level, rig, sun, settings, water, player, ai1, ai2, preview, platform,
                canvas]
     write("scenes/GamePlayScene.json", {"objects": objects})
 

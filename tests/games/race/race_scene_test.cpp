@@ -7,7 +7,9 @@
 #include "engine/core/layer_mask.h"
 #include "engine/log/log.h"
 #include "engine/physics3d/physics.h"
+#include "games/race/bonus_level.h"
 #include "games/race/moves.h"
+#include "games/race/tool_scripts.h"
 
 namespace race::testing {
 namespace {
@@ -18,6 +20,11 @@ TEST_F(RaceScene, OpensToTheMenuAfterLoading) {
     EXPECT_EQ(GameManager::Instance->GoldCount(), 50);
     ASSERT_TRUE(LevelManager::Instance);
     EXPECT_EQ(LevelManager::Instance->CurrentLevel.levelId, 101);
+    // The bonus crowd is wired and dormant; the touch tracker runs.
+    ASSERT_TRUE(GamePlayManager::Instance->bonusLevelCharactersController);
+    EXPECT_FALSE(GamePlayManager::Instance->bonusLevelCharactersController->gameObject()->activeSelf());
+    EXPECT_FALSE(GamePlayManager::Instance->IsBonusLevel);
+    EXPECT_TRUE(TouchManager::Instance);
     ExpectNoWarnings();
 }
 
