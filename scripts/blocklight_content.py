@@ -88,7 +88,7 @@ def debug_toggle(name, type_, method, y):
     oid, lab = nid(), nid()
     return obj(name, [rect((0, 1), (0, 1), (110, y), (200, 44)), image("#7A3FD9"),
                       {"type": "Button", "fields": {"onClick": [{"target": comp(oid, type_), "method": method}]}},
-                      {"type": type_, "fields": {"label": comp(lab, "Text")} if type_ != "DebugUnlockAllLevels" else {}}],
+                      {"type": type_, "fields": {"label": comp(lab, "Text")} if type_ not in ("DebugUnlockAllLevels", "DebugOpenAlert") else {}}],
                [obj("Label", [full(), text(name, 16)], oid=lab)], oid=oid)
 
 
@@ -97,6 +97,7 @@ def debug_menu():
         debug_toggle("Boosters", "DebugToggleBoosters", "Toggle", -40),
         debug_toggle("SkinUnlock", "DebugToggleSkinLock", "Toggle", -90),
         debug_toggle("Unlock all levels", "DebugUnlockAllLevels", "UnlockAllLevels", -140),
+        debug_toggle("Alert", "DebugOpenAlert", "Open", -190),
     ])
 
 
@@ -149,18 +150,157 @@ def skins_panel(skins_id):
     ], oid=skins_id, active=False)
 
 
+ALERT = 60
+
+
+def generic_alert():
+    t, b, b1, b2, b3, close, fade, t1, t2, t3 = (nid() for _ in range(10))
+    me = comp(ALERT, "UI_GenericAlert")
+
+    def abutton(oid, label_id, pos, colour):
+        return obj("Button%d" % oid, [rect(pos=pos, size=(300, 60)), image(colour),
+                                      {"type": "Button", "fields": {}}, {"type": "blocklight.ButtonClick"}],
+                   [obj("Label", [full(), text("", 24)], oid=label_id)], oid=oid)
+    window = obj("Window", [rect(size=(420, 440)), image("#242B3D")], [
+        obj("Title", [rect(pos=(0, 170), size=(380, 50)), text("", 30)], oid=t),
+        obj("Body", [rect(pos=(0, 90), size=(380, 90)), text("", 22, "#C8D0E0", False)], oid=b),
+        abutton(b1, t1, (0, 0), "#2EB872"), abutton(b2, t2, (0, -75), "#3F7FD9"), abutton(b3, t3, (0, -150), "#5A6478"),
+        obj("Close", [rect(pos=(180, 190), size=(50, 50)), image("#5A6478"), {"type": "Button", "fields": {}}],
+            [obj("Label", [full(), text("X", 22)])], oid=close)])
+    return obj("Alert", [full(), image("#000000A8", None), {"type": "Button", "fields": {}},
+                         {"type": "UI_GenericAlert", "fields": {
+                             "title": comp(t, "Text"), "body": comp(b, "Text"), "btn1": comp(b1, "Button"),
+                             "btn2": comp(b2, "Button"), "btn3": comp(b3, "Button"), "closeBtn": comp(close, "Button"),
+                             "fadeBtn": comp(ALERT, "Button"), "btn1Text": comp(t1, "Text"), "btn2Text": comp(t2, "Text"),
+                             "btn3Text": comp(t3, "Text")}}], [window], oid=ALERT, active=False)
+
+
+BOOSTERS = [("MagicHat", 0, "HAT"), ("SpringShoes", 1, "SHOES"), ("MetalBoots", 2, "BOOTS")]
+
+
+def booster_popups():
+    """The dormant booster screens, as they show with the booster switch on."""
+    pre, unl, shop = nid(), nid(), nid()
+    pp = comp(pre, "UI_PreLevelPopup")
+    # pre-level: level number with previous and next, progress or stars, the three booster buttons
+    nxt, prv, pbar, sbar, pdisp, ptext, pfill, newl, num = (nid() for _ in range(9))
+    star_ids = [nid() for _ in range(3)]
+    buttons, button_ids = [], []
+    for i, (name, kind, short) in enumerate(BOOSTERS):
+        bid, charges, frame, icon, status = nid(), nid(), nid(), nid(), nid()
+        button_ids.append(bid)
+        buttons.append(obj(name, [rect(pos=(-130 + 130 * i, -90), size=(110, 110)), image("#3D4560"),
+                                  {"type": "Button", "fields": {"onClick": [{"target": comp(bid, "UI_BoosterButton"), "method": "OnButtonSelected"}]}},
+                                  {"type": "blocklight.ButtonClick"},
+                                  {"type": "UI_BoosterButton", "fields": {
+                                      "boosterType": kind, "boosterCharges": comp(charges, "Text"),
+                                      "boosterFrame": comp(bid, "Image"), "boosterIcon": comp(icon, "Image"),
+                                      "statusIcon": comp(status, "Image")}}], [
+            obj("Icon", [rect(pos=(0, 8), size=(70, 70)), image("#FFFFFF", "blocklight/boosters/%s_small" % name, False, "Simple")], oid=icon),
+            obj("Name", [rect(pos=(0, -42), size=(110, 22)), text(short, 14, "#C8D0E0")]),
+            obj("Charges", [rect(pos=(40, 40), size=(34, 30)), text("0", 18, "#FFD54A")], oid=charges),
+            obj("Status", [rect(pos=(40, 40), size=(34, 34)), image("#242B3D", "blocklight/panel", False)],
+                [obj("Label", [full(), text("L", 16)])], oid=status)], oid=bid))
+    locked = nid()
+    pre_popup = popup("PreLevelPopup", "UI_PreLevelPopup", "", [], [
+        obj("LevelNumber", [rect(pos=(0, 200), size=(300, 50)), text("LEVEL 1", 34)], oid=num),
+        obj("Previous", [rect(pos=(-170, 200), size=(60, 60)), image("#3F7FD9"),
+                         {"type": "Button", "fields": {"onClick": [{"target": pp, "method": "SelectLevel", "arg": -1}]}}],
+            [obj("Label", [full(), text("<", 30)])], oid=prv),
+        obj("Next", [rect(pos=(170, 200), size=(60, 60)), image("#3F7FD9"),
+                     {"type": "Button", "fields": {"onClick": [{"target": pp, "method": "SelectLevel", "arg": 1}]}}],
+            [obj("Label", [full(), text(">", 30)])], oid=nxt),
+        obj("ProgressBar", [rect(pos=(0, 120), size=(300, 70))], [
+            obj("NewLevel", [rect(pos=(0, 0), size=(300, 40)), text("NEW LEVEL!", 26, "#9FE8FF")], oid=newl),
+            obj("Progress", [rect(pos=(0, 0), size=(260, 34)), {"type": "ProgressUIDisplay", "fields": {
+                "uiText": comp(ptext, "Text"), "fillImage": comp(pfill, "Image"), "formatType": "Percentage"}}], [
+                obj("Back", [full(), image("#2A3042", "blocklight/panel", False)]),
+                obj("Fill", [full(), {"type": "Image", "fields": {"color": "#2EB872", "raycastTarget": False, "type": "Filled"}}], oid=pfill),
+                obj("Text", [full(), text("0%", 20)], oid=ptext)], oid=pdisp, active=False)], oid=pbar),
+        obj("StarsBar", [rect(pos=(0, 120), size=(300, 70))], [
+            obj("Star%d" % i, [rect(pos=(-70 + 70 * i, 0), size=(56, 56)), image("#4C5266", "blocklight/star_ui", False, "Simple")], oid=star_ids[i])
+            for i in range(3)], oid=sbar, active=False),
+        label("BoostersTitle", "BOOSTERS", (0, 10), (300, 30), 20, "#8A93A8"),
+        obj("Buttons", [rect(pos=(0, 0), size=(420, 140))], buttons),
+        obj("LockedText", [rect(pos=(0, -170), size=(400, 30)), {"type": "UI_BoosterLockedText", "fields": {
+            "unlockText": comp(locked, "Text"), "explanation": {"ref": locked}}}],
+            [obj("Text", [full(), text("", 18, "#FF9F45", False)], oid=locked, active=False)]),
+        button("Play", "PLAY", (0, -225), (260, 70), pp, "OnConfirmLevelStart", "#2EB872", font=30),
+        button("Home", "HOME", (0, -300), (180, 50), pp, "OnBackSelected", "#5A6478", font=20),
+        button("GetMore", "+", (190, -90), (44, 44), pp, "RequestGetMore", "#FF9F45", font=24),
+    ], {"boosterButtons": [comp(b, "UI_BoosterButton") for b in button_ids],
+        "selectLevelNext": comp(nxt, "Button"), "selectLevelPrevious": comp(prv, "Button"),
+        "progressBar": {"ref": pbar}, "starsBar": {"ref": sbar}, "progressDisplay": comp(pdisp, "ProgressUIDisplay"),
+        "newLevelText": comp(newl, "Text"), "levelNumberText": comp(num, "Text"),
+        "stars": [comp(x, "Image") for x in star_ids]}, oid=pre, window_size=(460, 700))
+    # booster unlocked
+    up = comp(unl, "UI_BoosterUnlocked")
+    name_t, desc_t, big, small, tryb, homeb = (nid() for _ in range(6))
+    unl_popup = popup("BoosterUnlocked", "UI_BoosterUnlocked", "NEW BOOSTER!", [], [
+        obj("Big", [rect(pos=(0, 90), size=(160, 160)), image("#FFFFFF", "blocklight/boosters/MagicHat_big", False, "Simple")], oid=big),
+        obj("Small", [rect(pos=(120, 150), size=(50, 50)), image("#FFFFFF", "blocklight/boosters/MagicHat_small", False, "Simple")], oid=small),
+        obj("Name", [rect(pos=(0, -20), size=(380, 40)), text("", 28, "#FFD54A")], oid=name_t),
+        obj("Description", [rect(pos=(0, -65), size=(380, 40)), text("", 20, "#C8D0E0", False)], oid=desc_t),
+        obj("TryItNow", [rect(pos=(0, -140), size=(260, 70)), image("#2EB872"),
+                         {"type": "Button", "fields": {"onClick": [{"target": up, "method": "OnTryItNowSelected"}]}}],
+            [obj("Label", [full(), text("TRY IT NOW", 28)])], oid=tryb),
+        obj("BackHome", [rect(pos=(0, -215), size=(180, 50)), image("#5A6478"),
+                         {"type": "Button", "fields": {"onClick": [{"target": up, "method": "OnBackSelected"}]}}],
+            [obj("Label", [full(), text("LATER", 20)])], oid=homeb)],
+        {"boosterNameText": comp(name_t, "Text"), "boosterDescription": comp(desc_t, "Text"),
+         "boosterImage": comp(big, "Image"), "boosterSmallIcon": comp(small, "Image"),
+         "tryItNowButton": comp(tryb, "Button"), "backHomeButton": comp(homeb, "Button")}, oid=unl, window_size=(440, 560))
+    # the shop: a try button per booster (a charge at the tap) and the way back
+    sp = comp(shop, "UI_BoosterShopPopup")
+    view, content = nid(), nid()
+    rows = []
+    for i, (name, kind, short) in enumerate(BOOSTERS):
+        tid = nid()
+        rows.append(obj(name, [rect((0.5, 1), (0.5, 1), (0, -60 - 110 * i), (380, 96)), image("#30384F")], [
+            obj("Icon", [rect(pos=(-140, 0), size=(70, 70)), image("#FFFFFF", "blocklight/boosters/%s_small" % name, False, "Simple")]),
+            obj("Name", [rect(pos=(-20, 18), size=(180, 30)), text(short, 22)]),
+            obj("Try", [rect(pos=(110, 0), size=(130, 56)), image("#2EB872"),
+                        {"type": "Button", "fields": {"onClick": [{"target": comp(tid, "UI_BoosterTryButton"), "method": "OnRvAttempted"}]}},
+                        {"type": "UI_BoosterTryButton", "fields": {"boosterType": kind}}],
+                [obj("Label", [full(), text("+1 FREE", 18)])], oid=tid)]))
+    shop_popup = popup("BoosterShop", "UI_BoosterShopPopup", "BOOSTER SHOP", [], [
+        obj("Scroll", [rect(pos=(0, 10), size=(400, 360)), {"type": "RectMask2D"},
+                       {"type": "ScrollRect", "fields": {"content": comp(content, "RectTransform"), "viewport": comp(view, "RectTransform"),
+                                                         "horizontal": False, "vertical": True}}],
+            [obj("Content", [rect((0, 1), (1, 1), (0, 0), (0, 360), (0.5, 1))], rows, oid=content)], oid=view),
+        button("Back", "BACK", (0, -220), (220, 60), sp, "OnBackButton", "#5A6478")],
+        {"scrollRect": comp(view, "ScrollRect")}, oid=shop, window_size=(440, 560))
+    return [pre_popup, unl_popup, shop_popup]
+
+
+def booster_sprites():
+    shapes = {"MagicHat": {"shape": "triangle"},
+              "SpringShoes": {"shape": "polygon", "points": [[4, 10], [60, 10], [60, 26], [36, 30], [28, 54], [4, 54]]},
+              "MetalBoots": {"shape": "roundedRectangle", "cornerRadius": 8}}
+    colours = {"MagicHat": "#C39BFF", "SpringShoes": "#76E59A", "MetalBoots": "#B8C0D8"}
+    for name, shape in shapes.items():
+        write_sprite("blocklight/boosters/%s_small" % name, shape, 64, colours[name], "#242B3D", 3, 100)
+        write_sprite("blocklight/boosters/%s_big" % name, shape, 128, colours[name], "#FFFFFF", 6, 100)
+        write_sprite("blocklight/boosters/%s_offer" % name, shape, 96, colours[name], "#FFD54A", 5, 100)
+
+
 def scene():
     menu_id, game_id, skins_id, levels_id = nid(), nid(), nid(), nid()
+    shop_btn, shop_holder, level_label = nid(), nid(), nid()
     hub = {"ref": 1, "component": "MainAll"}
-    menu = obj("Menu", [full(), image("#121726", None), {"type": "UI_Menu", "fields": {"levelText": comp(menu_id + 500, "Text")}}], [
+    menu = obj("Menu", [full(), image("#121726", None), {"type": "UI_Menu", "fields": {"levelText": comp(level_label, "Text")}}], [
         label("Title", "PELODRING", (0, 250), (500, 80), 56, "#9FE8FF"),
         label("Subtitle", "light every block", (0, 195), (500, 40), 24, "#8A93A8", bold=False),
-        obj("LevelLabel", [rect(pos=(0, 110), size=(300, 50)), text("Lvl: 1", 30, "#FFD54A")], oid=menu_id + 500),
+        obj("LevelLabel", [rect(pos=(0, 110), size=(300, 50)), text("Lvl: 1", 30, "#FFD54A")], oid=level_label),
         button("Play", "PLAY", (0, 20), (280, 90), comp(menu_id, "UI_Menu"), "StartSelectedLevel", "#2EB872", font=36),
         button("Levels", "LEVELS", (0, -90), (280, 70), comp(menu_id, "UI_Menu"), "OpenLevels"),
         button("Skins", "SKINS", (0, -175), (280, 70), comp(menu_id, "UI_Menu"), "OpenSkins"),
         button("SettingsButton", "SETTINGS", (0, -260), (280, 70), comp(menu_id, "UI_Menu"), "OpenSettings", "#5A6478"),
         button("Back", "HUB", (0, -380), (200, 60), hub, "BackMM", "#8A4F7D"),
+        obj("ShopHolder", [rect(pos=(200, 20), size=(80, 80)), {"type": "ShopHolder", "fields": {"boosterShopButton": {"ref": shop_btn}}}], [
+            obj("ShopButton", [full(), image("#FF9F45"),
+                               {"type": "Button", "fields": {"onClick": [{"target": comp(shop_holder, "ShopHolder"), "method": "OpenBoosterShop"}]}}],
+                [obj("Label", [full(), text("SHOP", 18)])], oid=shop_btn, active=False)], oid=shop_holder),
         debug_menu(),
     ], oid=menu_id, active=False)
 
@@ -195,7 +335,7 @@ def scene():
 
     skins = skins_panel(skins_id)
 
-    tmpl, content = nid(), nid()
+    tmpl, content, el_button, el_number = nid(), nid(), nid(), nid()
     star_imgs = []
     stars = []
     for i in range(3):
@@ -205,9 +345,9 @@ def scene():
     lock = nid()
     levels_target = comp(levels_id, "UI_Levels")
     element = obj("LevelElement", [rect((0.5, 1), (0.5, 1), (0, -100), (200, 160)), {"type": "UI_LevelElement", "fields": {
-        "button": comp(tmpl + 900, "Button"), "text": comp(tmpl + 901, "Text"), "lockObject": {"ref": lock}, "stars": star_imgs}}], [
+        "button": comp(el_button, "Button"), "text": comp(el_number, "Text"), "lockObject": {"ref": lock}, "stars": star_imgs}}], [
         obj("Button", [full(), image("#3F7FD9"), {"type": "Button", "fields": {}}],
-            [obj("Number", [rect(pos=(0, 20), size=(180, 70)), text("1", 44)], oid=tmpl + 901)] + stars, oid=tmpl + 900),
+            [obj("Number", [rect(pos=(0, 20), size=(180, 70)), text("1", 44)], oid=el_number)] + stars, oid=el_button),
         obj("Lock", [full(), image("#2A3042")], [obj("Label", [full(), text("LOCKED", 24, "#6C7488")])], oid=lock, active=False),
     ], oid=tmpl)
     viewport = nid()
@@ -248,6 +388,7 @@ def scene():
     ], {"retryButton": {"ref": retry}, "reviveButton": comp(revive_btn, "Button")}, oid=revive_id)
     ge = comp(ended_id, "UI_GameEnded")
     title_id, won_el, lost_el, last_win, any_win, prog_t, pts = nid(), nid(), nid(), nid(), nid(), nid(), nid()
+    new_skin, offer, offer_icon, offer_name, offer_desc = nid(), nid(), nid(), nid(), nid()
     star_objs = [nid() for _ in range(3)]
     ended = popup("GameEnded", "UI_GameEnded", "", [], [
         obj("TitleText", [rect(pos=(0, 200), size=(420, 60)), text("LEVEL 1 COMPLETE", 32, "#FFD54A")], oid=title_id),
@@ -266,7 +407,21 @@ def scene():
         button("LevelsButton", "LEVELS", (-100, -210), (180, 56), ge, "OpenLevelsMenu", "#3A4154", font=22),
         button("SkinsButton", "SKINS", (100, -210), (180, 56), ge, "OpenSkinsMenu", "#3A4154", font=22),
         button("SettingsButton", "SETTINGS", (0, -275), (180, 50), ge, "OpenSettings", "#3A4154", font=20),
-    ], {"title": comp(title_id, "Text"), "wonElements": [{"ref": won_el}], "lostElements": [{"ref": lost_el}],
+        obj("NewSkin", [rect(pos=(170, 200), size=(70, 70)), image("#FFFFFF", "blocklight/skins/pelodu_circle", False, "Simple"),
+                        {"type": "SkinUnlockedButton", "fields": {"icon": comp(new_skin, "Image")}},
+                        {"type": "Button", "fields": {"onClick": [{"target": ge, "method": "OpenSkinsMenu"}]}}],
+            oid=new_skin, active=False),
+        obj("BoosterOffer", [rect(pos=(0, 40), size=(400, 70)), image("#30384F"),
+                             {"type": "UI_BoosterRVOffer", "fields": {"isRandomBooster": True, "boosterIcon": comp(offer_icon, "Image"),
+                                                                      "boosterName": comp(offer_name, "Text"),
+                                                                      "boosterDescription": comp(offer_desc, "Text")}}], [
+            obj("Icon", [rect(pos=(-160, 0), size=(56, 56)), image("#FFFFFF", "blocklight/boosters/MagicHat_offer", False, "Simple")], oid=offer_icon),
+            obj("Name", [rect(pos=(-30, 14), size=(200, 28)), text("", 20)], oid=offer_name),
+            obj("Description", [rect(pos=(-30, -14), size=(200, 24)), text("", 14, "#C8D0E0", False)], oid=offer_desc),
+            obj("Take", [rect(pos=(140, 0), size=(100, 50)), image("#2EB872"),
+                         {"type": "Button", "fields": {"onClick": [{"target": comp(offer, "UI_BoosterRVOffer"), "method": "OnRvAttempted"}]}}],
+                [obj("Label", [full(), text("+1", 22)])])], oid=offer, active=False),
+    ], {"newSkinsButton": comp(new_skin, "SkinUnlockedButton"), "boosterOfferButton": comp(offer, "UI_BoosterRVOffer"),"title": comp(title_id, "Text"), "wonElements": [{"ref": won_el}], "lostElements": [{"ref": lost_el}],
         "lastLevelWinPanel": {"ref": last_win}, "anyLevelWinPanel": {"ref": any_win}, "progressText": comp(prog_t, "Text"),
         "pointsText": comp(pts, "Text"), "starsFilled": [{"ref": s} for s in star_objs]}, oid=ended_id, window_size=(460, 620))
     pp = comp(pause_id, "UI_Pause")
@@ -289,15 +444,10 @@ def scene():
         button("Rate", "RATE", (0, 30), (240, 64), rt, "Rate", "#2EB872"),
         button("Later", "LATER", (0, -50), (240, 56), rt, "Later"),
         button("Never", "NEVER", (0, -120), (240, 56), rt, "Never", "#5A6478")], oid=rate_id, window_size=(420, 420))
-    dormant = []
-    for name in ("PreLevelPopup", "BoosterUnlocked", "BoosterShop"):
-        pid = nid()
-        dormant.append(popup(name, "UI_Popup", name.upper(), [], [
-            button("Close", "CLOSE", (0, -150), (200, 64), comp(pid, "UI_Popup"), "ClosePopup", "#5A6478")], oid=pid))
-    popups = [settings, revive, ended, level10, quit_popup, rate, pause_popup] + dormant
-    blocker, loading, loading_view, alert = nid(), nid(), nid(), nid()
+    popups = [settings, revive, ended, level10, quit_popup, rate, pause_popup] + booster_popups()
+    blocker, loading, loading_view = nid(), nid(), nid()
     canvas_children = [menu, game, skins, levels] + popups + [
-        obj("Alert", [full(), image("#000000A8", None)], [obj("Window", [rect(size=(420, 300)), image("#242B3D")])], oid=alert, active=False),
+        generic_alert(),
         obj("InteractionBlocker", [full(), {"type": "EmptyGraphic", "fields": {"raycastTarget": True}}], oid=blocker, active=False),
         obj("Loading", [rect((0.5, 0), (0.5, 0), (0, 60), (300, 40)), text("...", 24)], oid=loading, active=False),
         obj("LoadingView", [full(), image("#121726", None)], [label("Label", "LOADING", (0, 0), (400, 60), 36)], oid=loading_view, active=False),
@@ -309,24 +459,46 @@ def scene():
         {"type": "CanvasController", "fields": {
             "panels": [{"ref": menu_id}, {"ref": game_id}, {"ref": skins_id}, {"ref": levels_id}],
             "popups": [{"ref": p["id"]} for p in popups],
-            "alert": {"ref": alert}, "interactionBlocker": {"ref": blocker}, "loading": {"ref": loading},
+            "alert": {"ref": ALERT}, "interactionBlocker": {"ref": blocker}, "loading": {"ref": loading},
             "loadingView": {"ref": loading_view}}},
     ], canvas_children, oid=CANVAS)
     camera = {"id": 3, "name": "Main Camera", "tag": "MainCamera",
               "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 10,
-                                                            "backgroundColor": "#0E1220", "clearFlags": "SolidColor"}}]}
+                                                            "backgroundColor": "#0E1220", "clearFlags": "SolidColor"}},
+                             {"type": "CameraBrain"}]}
+    # The second framing driver, switched off: CameraFocus frames the levels.
+    rig = {"id": 6, "name": "CinemachineController", "components": [
+        {"type": "CinemachineController", "fields": {"ISENABLED": False, "targetGroup": {"ref": 8, "component": "TargetGroup"}}},
+        {"type": "VirtualCamera", "enabled": False, "fields": {"priority": 10, "lens": {"orthographicSize": 12},
+                                                               "body": {"cameraDistance": 10}}}],
+           "children": [{"id": 8, "name": "TargetGroup", "components": [{"type": "TargetGroup"}]}]}
     return {"objects": [
         {"id": 1, "name": "Hub", "components": [{"type": "MainAll"}]},
         camera,
         {"id": MANAGER, "name": "PelodGameManager", "components": [{"type": "PelodGameManager"}]},
         {"id": 4, "name": "PeloduSoundManager", "components": [{"type": "PeloduSoundManager"}]},
         {"id": 5, "name": "ObjectPool", "components": [{"type": "ObjectPool"}]},
+        rig,
         canvas,
     ]}
 
 
+def check_ids(doc):
+    seen = set()
+
+    def walk(o):
+        assert o["id"] not in seen, "object id %d used twice" % o["id"]
+        seen.add(o["id"])
+        for c in o.get("children", []):
+            walk(c)
+    for o in doc["objects"]:
+        walk(o)
+
+
 def write(path, doc):
+    if "objects" in doc:
+        check_ids(doc)
     full_path = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full_path), exist_ok=True)
     with open(full_path, "w") as f:
@@ -567,9 +739,16 @@ def data_assets():
         "playerDummy": "blocklight/PlayerDummy", "peloduFX": "blocklight/PeloduFX",
         "celebrationFX": "blocklight/CelebrationFX", "starPickupFX": "blocklight/StarPickupFX",
         "tutorialText": "blocklight/TutorialText"})
-    write("data/SpriteAssets.json", {"colorSchemes": [{"name": "Neon", "colors": [
+    booster_sprites()
+    sprites = {"colorSchemes": [{"name": "Neon", "colors": [
         [0.98, 0.36, 0.45, 1], [0.25, 0.78, 0.98, 1], [0.99, 0.80, 0.24, 1], [0.46, 0.90, 0.45, 1],
-        [0.72, 0.47, 0.99, 1], [1.0, 0.58, 0.25, 1]]}]})
+        [0.72, 0.47, 0.99, 1], [1.0, 0.58, 0.25, 1]]}],
+        "starFilled": "blocklight/star_ui", "starEmpty": "blocklight/star_ui"}
+    for key, name in (("Aura", "MagicHat"), ("Shoes", "SpringShoes"), ("Boots", "MetalBoots")):
+        sprites["boosterIconSmall" + key] = "blocklight/boosters/%s_small" % name
+        sprites["boosterIconBig" + key] = "blocklight/boosters/%s_big" % name
+        sprites["boosterButton%sDefault" % key] = "blocklight/boosters/%s_offer" % name
+    write("data/SpriteAssets.json", sprites)
     write("data/Localization.json", {
         "textData": [{"name": "Game_Progress", "text": "{0}%"}, {"name": "Game_CurrenLevel", "text": "LEVEL {0}"}],
         "alertData": [{"name": "0", "header": "HOLD ON", "body": "Level {0} is not unlocked yet.",

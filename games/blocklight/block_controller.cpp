@@ -15,7 +15,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "games/blocklight/block_look.h"
 #include "games/blocklight/camera_focus.h"
+#include "games/blocklight/cinemachine_controller.h"
 #include "games/blocklight/effects.h"
+#include "games/blocklight/singletons.h"
 #include "games/blocklight/explode_parts_controller.h"
 #include "games/blocklight/game_layers.h"
 #include "games/blocklight/game_level.h"
@@ -214,6 +216,7 @@ bool BlockController::Collide(bool focusLitBlock) {
                 if (level->player && level->player->camFocus)
                     level->player->camFocus->AddTempTarget(col(), PelodGameSettings::CameraFocus().blockExplodePartsFocusDuration);
         Effects::BlockLit(*this, last);
+        if (CinemachineController* rig = Singleton<CinemachineController>::Find()) rig->AnnounceBlockLit(this);
         gameObject()->set_layer(SolidLitLayer());
         LightToggle(true);
         changed = true;

@@ -1,5 +1,7 @@
 #include "games/blocklight/canvas_controller.h"
 
+#include "games/blocklight/ui_generic_alert.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -145,6 +147,11 @@ bool CanvasController::HasOpenPopups() {
     for (auto& p : c->popups)
         if (p && p->activeInHierarchy()) return true;
     return false;
+}
+
+UI_GenericAlert* CanvasController::GenericAlert() {
+    CanvasController* c = Instance();
+    return c && c->alert ? c->alert->GetComponent<UI_GenericAlert>() : nullptr;
 }
 
 }  // namespace blocklight

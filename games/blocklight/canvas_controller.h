@@ -47,6 +47,8 @@ public:
     static int LoadingCount() { return loadingCount_; }
     static void SetLoadingCount(int value);
     static bool HasOpenPopups();
+    // The alert of this canvas, or none.
+    static class UI_GenericAlert* GenericAlert();
 
     void Awake() override;
     void OnDestroy() override;

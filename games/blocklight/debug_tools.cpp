@@ -1,5 +1,8 @@
 #include "games/blocklight/debug_tools.h"
 
+#include "games/blocklight/canvas_controller.h"
+#include "games/blocklight/ui_generic_alert.h"
+
 #include <cstdio>
 
 #include "engine/core/type_builder.h"
@@ -23,6 +26,9 @@ PA_DEFINE_TYPE(DebugToggleBoosters, "DebugToggleBoosters", "blocklight.DebugTogg
 PA_DEFINE_TYPE(DebugToggleSkinLock, "DebugToggleSkinLock", "blocklight.DebugToggleSkinLock") {
     b.Field("label", &DebugToggleSkinLock::label);
     b.Method("Toggle", &DebugToggleSkinLock::Toggle);
+}
+PA_DEFINE_TYPE(DebugOpenAlert, "DebugOpenAlert", "blocklight.DebugOpenAlert") {
+    b.Method("Open", &DebugOpenAlert::Open);
 }
 PA_DEFINE_TYPE(DebugUnlockAllLevels, "DebugUnlockAllLevels", "blocklight.DebugUnlockAllLevels") {
     b.Method("UnlockAllLevels", &DebugUnlockAllLevels::UnlockAllLevels);
@@ -54,6 +60,14 @@ void DebugToggleSkinLock::Toggle() {
 }
 
 void DebugUnlockAllLevels::UnlockAllLevels() { PlayerData::Instance().UnlockAllLevels(); }
+
+void DebugOpenAlert::Open() {
+    UI_GenericAlert* alert = CanvasController::GenericAlert();
+    if (!alert) return;
+    std::string next = std::to_string(PlayerData::Instance().unlockedLevelIdx() + 2);
+    alert->Open(AlertTypes{}, AlertButton{}, AlertButton{[] { CanvasController::Open(CanvasController::Panels::Levels); }},
+                [] {}, true, {}, {next});
+}
 
 void DebugTimeScale::Update() {
     if (auto* t = GetComponent<engine::Text>()) {

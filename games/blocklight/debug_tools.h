@@ -42,6 +42,13 @@ public:
     void UnlockAllLevels();
 };
 
+// Opens the generic alert (record 0): a way to look at it in development builds.
+class DebugOpenAlert : public engine::Component {
+    PA_TYPE(DebugOpenAlert, engine::Component)
+public:
+    void Open();
+};
+
 class DebugTimeScale : public engine::Component {
     PA_TYPE(DebugTimeScale, engine::Component)
 public:

@@ -13,7 +13,9 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/event_system.h"
 #include "games/blocklight/block_controller.h"
+#include "games/blocklight/boosters.h"
 #include "games/blocklight/camera_focus.h"
+#include "games/blocklight/cinemachine_controller.h"
 #include "games/blocklight/effects.h"
 #include "games/blocklight/explode_parts_controller.h"
 #include "games/blocklight/pelod_game_manager.h"
@@ -24,6 +26,7 @@
 #include "games/blocklight/player_data.h"
 #include "games/blocklight/resources.h"
 #include "games/blocklight/revive_zone.h"
+#include "games/blocklight/singletons.h"
 #include "games/blocklight/skins.h"
 #include "games/blocklight/ui_game.h"
 #include "games/blocklight/wall.h"
@@ -192,12 +195,21 @@ void GameLevel::FinalizeStartLevel() {
     if (player && player->camFocus) player->camFocus->Init();
 }
 
-void GameLevel::ConfirmGameLoadFinalized() { isLoadFinalized = true; }
+void GameLevel::ConfirmGameLoadFinalized() {
+    isLoadFinalized = true;
+    BoosterService service = BoosterService::Current();
+    if (player) player->ActivateBoosters(service.GetCurrentActiveBoosters());
+    service.ConsumeCurrentActiveBoostres();
+}
 
 void GameLevel::Start() {
     PlayerData::Instance().set_ingamePoints(0);
     DropDestroyed();
     UpdateKillHeight();
+    if (CinemachineController* rig = Singleton<CinemachineController>::Find()) {
+        rig->InitController(this);
+        rig->AnnounceGameState(CinemachineController::GameState::WaitingInput);
+    }
 }
 
 void GameLevel::UpdateKillHeight() {
@@ -267,6 +279,8 @@ void GameLevel::LateUpdate() {
         PeloduSoundManager::PlaySound("Spawn");
         if (player && player->camFocus) player->camFocus->zoomOut = false;
         hasStarted = true;
+        if (CinemachineController* rig = Singleton<CinemachineController>::Find())
+            rig->AnnounceGameState(CinemachineController::GameState::FollowingPlayer);
     } else if (reviveOnTap) {
         if (UI_Game* hud = UI_Game::Find()) hud->HideHand();
         reviveOnTap = false;
@@ -291,6 +305,8 @@ void GameLevel::RevivePlayer() {
     if (UI_Game* hud = UI_Game::Find()) hud->ShowHand();
     if (player) player->RevivePlayer(false);
     reviveOnTap = true;
+    if (CinemachineController* rig = Singleton<CinemachineController>::Find())
+        rig->AnnounceGameState(CinemachineController::GameState::FollowingPlayer);
 }
 
 void GameLevel::Win() {
@@ -298,6 +314,8 @@ void GameLevel::Win() {
     winning_ = true;
     WinConditionChecker::gameOver = true;
     if (player) player->ChangeState(PlayerState::Win);
+    if (CinemachineController* rig = Singleton<CinemachineController>::Find())
+        rig->AnnounceGameState(CinemachineController::GameState::EndLevel);
     ZoomOutCamera();
     PlayerData::Instance().wonLastGame = true;
     engine::Log::Info("Win!!!!=");

@@ -4,6 +4,7 @@
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/camera_focus.h"
 #include "games/blocklight/canvas_controller.h"
+#include "games/blocklight/cinemachine_controller.h"
 #include "games/blocklight/data_displayers.h"
 #include "games/blocklight/debug_tools.h"
 #include "games/blocklight/effects.h"
@@ -17,7 +18,9 @@
 #include "games/blocklight/safe_area.h"
 #include "games/blocklight/skins_ui.h"
 #include "games/blocklight/spikes.h"
+#include "games/blocklight/ui_booster_popups.h"
 #include "games/blocklight/ui_game.h"
+#include "games/blocklight/ui_generic_alert.h"
 #include "games/blocklight/ui_game_ended.h"
 #include "games/blocklight/ui_panels.h"
 #include "games/blocklight/ui_popup.h"
@@ -75,11 +78,23 @@ void Install() {
     engine::RegisterType<DebugToggleBoosters>();
     engine::RegisterType<DebugToggleSkinLock>();
     engine::RegisterType<DebugUnlockAllLevels>();
+    engine::RegisterType<DebugOpenAlert>();
     engine::RegisterType<DebugTimeScale>();
     engine::RegisterType<LevelIdDisplay>();
     engine::RegisterType<ButtonClick>();
     engine::RegisterType<ProgressUIDisplay>();
     engine::RegisterType<AnimationController>();
+    engine::RegisterType<CinemachineController>();
+    engine::RegisterType<UI_GenericAlert>();
+    engine::RegisterType<UI_PopupRelayer>();
+    engine::RegisterType<UI_BoosterButton>();
+    engine::RegisterType<UI_BoosterLockedText>();
+    engine::RegisterType<UI_PreLevelPopup>();
+    engine::RegisterType<UI_BoosterUnlocked>();
+    engine::RegisterType<UI_BoosterShopPopup>();
+    engine::RegisterType<UI_BoosterTryButton>();
+    engine::RegisterType<UI_BoosterRVOffer>();
+    engine::RegisterType<ShopHolder>();
     engine::RegisterType<SkinView>();
     engine::RegisterType<SkinInfoView>();
     engine::RegisterType<SkinUnlockedButton>();

@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/canvas_controller.h"
+#include "games/blocklight/cinemachine_controller.h"
 #include "games/blocklight/effects.h"
 #include "games/blocklight/boosters.h"
 #include "games/blocklight/explode_parts_controller.h"
@@ -22,6 +23,7 @@
 #include "games/blocklight/singletons.h"
 #include "games/blocklight/skins.h"
 #include "games/blocklight/sprite_assets.h"
+#include "games/blocklight/ui_booster_popups.h"
 #include "games/blocklight/ui_game.h"
 #include "games/blocklight/ui_game_ended.h"
 #include "games/blocklight/win_condition_checker.h"
@@ -139,7 +141,21 @@ void PelodGameManager::StartSelectedLevel() {
     StartLevel(catalogue_.ClampIndex(stored));
 }
 
-void PelodGameManager::OpenPreGamePopup() { StartSelectedLevel(); }
+void PelodGameManager::OpenPreGamePopup() {
+    if (!BoosterService::AreBoostersActive()) {
+        StartSelectedLevel();
+        return;
+    }
+    BoosterService service = BoosterService::Current();
+    int selected = PlayerData::Instance().selectedLevelIdx();
+    if (service.ShouldShowBoosterUnlockedPopup(selected)) {
+        if (auto* popup = CanvasController::GetPopup<UI_BoosterUnlocked>())
+            popup->InitBoosterUnlockedPopup(service.GetCurrentUnlockedBooster(selected));
+        CanvasController::Open(CanvasController::Popups::BoosterUnlocked);
+    } else {
+        CanvasController::Open(CanvasController::Popups::PreLevelPopup);
+    }
+}
 
 void PelodGameManager::CleanupScene() {
     PlayerData::Instance().wonLastGame = false;
@@ -149,6 +165,7 @@ void PelodGameManager::CleanupScene() {
         engine::World::Current().Destroy(currentLevel->gameObject());
     }
     currentLevel = nullptr;
+    if (CinemachineController* rig = Singleton<CinemachineController>::Find()) rig->isInit = false;
 }
 
 void PelodGameManager::RevivePlayer() {

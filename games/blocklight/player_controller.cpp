@@ -19,6 +19,8 @@
 #include "engine/ui/event_system.h"
 #include "games/blocklight/animation_controller.h"
 #include "games/blocklight/block_controller.h"
+#include "games/blocklight/cinemachine_controller.h"
+#include "games/blocklight/singletons.h"
 #include "games/blocklight/camera_focus.h"
 #include "games/blocklight/effects.h"
 #include "games/blocklight/game_level.h"
@@ -486,6 +488,8 @@ void PelodPlayerController::GameOver(const std::string& failType) {
     engine::Log::Info("Player dead! (" + failType + ")");
     GameLevel* level = GameLevel::Current();
     if (level) level->ZoomOutCamera();
+    if (CinemachineController* rig = Singleton<CinemachineController>::Find())
+        rig->AnnounceGameState(CinemachineController::GameState::EndLevel);
     PlayerData& data = PlayerData::Instance();
     data.wonLastGame = false;
     engine::World::Current().SetTimeScale(0);

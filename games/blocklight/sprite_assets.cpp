@@ -13,6 +13,14 @@ SpriteAssets::SpriteAssets() {
 
 SpriteAssets& SpriteAssets::Instance() { return SingletonAsset<SpriteAssets>::Instance(); }
 
+BoosterIcons SpriteAssets::IconsOf(BoosterType type) const {
+    switch (type) {
+        case BoosterType::SpringShoes: return {boosterIconBigShoes, boosterIconSmallShoes, boosterButtonShoesDefault};
+        case BoosterType::MetalBoots: return {boosterIconBigBoots, boosterIconSmallBoots, boosterButtonBootsDefault};
+        default: return {boosterIconBigAura, boosterIconSmallAura, boosterButtonAuraDefault};
+    }
+}
+
 int SpriteAssets::WrapIndex(int index, int count) {
     int m = index % count;
     return m < 0 ? m + count : m;

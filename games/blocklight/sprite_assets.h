@@ -7,6 +7,8 @@
 
 #include "engine/core/data_asset.h"
 #include "engine/math/color.h"
+#include "engine/render/asset_field_traits.h"
+#include "games/blocklight/player_data.h"
 
 namespace blocklight {
 
@@ -21,6 +23,10 @@ struct ColorScheme {
     }
 };
 
+struct BoosterIcons {
+    engine::SpritePtr big, small, offer;
+};
+
 // The packaged data asset "SpriteAssets": the colour schemes (blocks use
 // scheme 0).
 class SpriteAssets : public engine::DataAsset {
@@ -28,15 +34,32 @@ public:
     static inline const engine::Color kDefaultColor{0.85f, 0.85f, 0.85f, 1};
 
     std::vector<ColorScheme> colorSchemes;
+    engine::SpritePtr starFilled, starEmpty;
+    engine::SpritePtr boosterIconSmallShoes, boosterIconSmallBoots, boosterIconSmallAura;
+    engine::SpritePtr boosterIconBigShoes, boosterIconBigBoots, boosterIconBigAura;
+    engine::SpritePtr boosterButtonShoesDefault, boosterButtonBootsDefault, boosterButtonAuraDefault;
 
     SpriteAssets();
     template <typename V>
     void Visit(V&& v) {
         v("colorSchemes", colorSchemes);
+        v("starFilled", starFilled);
+        v("starEmpty", starEmpty);
+        v("boosterIconSmallShoes", boosterIconSmallShoes);
+        v("boosterIconSmallBoots", boosterIconSmallBoots);
+        v("boosterIconSmallAura", boosterIconSmallAura);
+        v("boosterIconBigShoes", boosterIconBigShoes);
+        v("boosterIconBigBoots", boosterIconBigBoots);
+        v("boosterIconBigAura", boosterIconBigAura);
+        v("boosterButtonShoesDefault", boosterButtonShoesDefault);
+        v("boosterButtonBootsDefault", boosterButtonBootsDefault);
+        v("boosterButtonAuraDefault", boosterButtonAuraDefault);
     }
     // The bound asset, or built-in scheme 0.
     static SpriteAssets& Instance();
     engine::Color GetColorFromScheme(int scheme, int color) const;
+    // The magic hat's pictures are the aura ones.
+    BoosterIcons IconsOf(BoosterType type) const;
 
     static int WrapIndex(int index, int count);  // count > 0
 };

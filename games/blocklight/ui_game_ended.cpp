@@ -12,8 +12,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "games/blocklight/boosters.h"
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/safe_area.h"
+#include "games/blocklight/skins.h"
+#include "games/blocklight/skins_ui.h"
+#include "games/blocklight/ui_booster_popups.h"
 #include "games/blocklight/game_level.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/pelodu_sound_manager.h"
@@ -37,6 +41,8 @@ PA_DEFINE_TYPE(UI_GameOver, "UI_GameOver", "blocklight.UI_GameOver") {
 }
 
 PA_DEFINE_TYPE(UI_GameEnded, "UI_GameEnded", "blocklight.UI_GameEnded") {
+    b.Field("newSkinsButton", &UI_GameEnded::newSkinsButton);
+    b.Field("boosterOfferButton", &UI_GameEnded::boosterOfferButton);
     b.Field("wonElements", &UI_GameEnded::wonElements);
     b.Field("lostElements", &UI_GameEnded::lostElements);
     b.Field("title", &UI_GameEnded::title);
@@ -172,6 +178,17 @@ void UI_GameEnded::OnPopupEnabled() {
         data.set_ingamePoints(0);
         data.set_jumpCount(INT_MAX);
     }
+    auto newSkins = SkinsState::CheckConditionsForNewSkins();
+    if (!newSkins.empty() && newSkins.front()) {
+        if (newSkinsButton) newSkinsButton->Show(*newSkins.front());
+        if (boosterOfferButton) boosterOfferButton->HideButton();
+    } else {
+        if (newSkinsButton) newSkinsButton->Hide();
+        if (boosterOfferButton) {
+            if (BoosterService::AreBoostersActive() && !won) boosterOfferButton->ShowButton();
+            else boosterOfferButton->HideButton();
+        }
+    }
 }
 
 void UI_GameEnded::OpenAnimationComplete() {
@@ -188,6 +205,17 @@ void UI_GameEnded::GoNext() {
     }
     ClosePopup([] {
         engine::World::Current().SetTimeScale(1);
+        UI_PopupRelayer* relay = UI_PopupRelayer::Instance();
+        if (BoosterService::AreBoostersActive()) {
+            StoreEnforceService::RecordFirstStart();
+            if (StoreEnforceService::IsConditionMet()) {
+                relay->PutPopupOnHold(CanvasController::Popups::PreLevelPopup);
+                CanvasController::Open(CanvasController::Popups::BoosterShop);
+                engine::Prefs::SetInt("isStoreShown", 1);
+                return;
+            }
+        }
+        relay->PutPopupOnHold(CanvasController::Popups::GameEnded);
         if (PelodGameManager* m = PelodGameManager::Existing()) m->OpenPreGamePopup();
     });
 }

@@ -46,6 +46,8 @@ public:
     engine::Handle<engine::Image> progressFill;
     engine::Handle<engine::Text> pointsText;
     std::vector<engine::Handle<engine::GameObject>> starsFilled;
+    engine::Handle<class SkinUnlockedButton> newSkinsButton;
+    engine::Handle<class UI_BoosterRVOffer> boosterOfferButton;
     int levelIdx = 0;
     bool isFirstTimeOpen = false;
     bool won = false;

@@ -11,11 +11,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "games/blocklight/boosters.h"
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/player_data.h"
 #include "games/blocklight/safe_area.h"
 #include "games/blocklight/skins.h"
+#include "games/blocklight/ui_booster_popups.h"
 #include "games/blocklight/ui_popup.h"
 #include "services/house_ads/my_ads.h"
 
@@ -65,6 +67,11 @@ void UI_Menu::StartSelectedLevel() {
     PelodGameManager* m = PelodGameManager::Existing();
     if (!m) return;
     m->isReplay = false;
+    if (BoosterService::AreBoostersActive()) {
+        UI_PopupRelayer::Instance()->RemovePreviousHeldPopup();
+        CanvasController::Open(CanvasController::Popups::PreLevelPopup);
+        return;
+    }
     m->StartSelectedLevel();
 }
 
@@ -185,6 +192,11 @@ void UI_Levels::ClickedLevel(int levelIdx) {
     PelodGameManager* m = PelodGameManager::Existing();
     if (!m) return;
     m->isReplay = false;
+    if (BoosterService::AreBoostersActive()) {
+        PlayerData::Instance().set_selectedLevelIdx(levelIdx);
+        CanvasController::Open(CanvasController::Popups::PreLevelPopup);
+        return;
+    }
     m->StartLevel(levelIdx);
 }
 

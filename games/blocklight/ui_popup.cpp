@@ -73,7 +73,7 @@ void UI_Popup::CloseAnimationComplete() {
     slide_ = Slide::None;
     CanvasController::SetAnimationCount(CanvasController::AnimationCount() - 1);
     gameObject()->SetActive(false);
-    CanvasController::Instance()->CloseAllPopups();
+    if (HidesAllPopupsOnClose()) CanvasController::Instance()->CloseAllPopups();
     if (onComplete_) {
         auto action = std::move(onComplete_);
         onComplete_ = nullptr;

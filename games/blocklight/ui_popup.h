@@ -40,6 +40,8 @@ protected:
     virtual void OnPopupEnabled() {}
     // Shared steps; a popup that opens and closes on its own skips them.
     virtual bool UsesSlides() const { return true; }
+    // The alert closes alone; a popup's close hides every popup of the canvas.
+    virtual bool HidesAllPopupsOnClose() const { return true; }
     void StartOpenSlide();
     void StartCloseSlide();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "games/blocklight/boosters.h"
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/safe_area.h"
 #include "games/blocklight/pelod_game_manager.h"
@@ -140,7 +141,8 @@ void UI_Pause::CloseAnimationComplete() {
             m->TogglePause(false);
             m->CleanupScene();
             m->isReplay = true;
-            m->StartSelectedLevel();
+            if (BoosterService::AreBoostersActive()) CanvasController::Open(CanvasController::Popups::PreLevelPopup);
+            else m->StartSelectedLevel();
             break;
         case EndCloseAction::Home:
             engine::Tweens::KillAll();

@@ -7,6 +7,7 @@
 
 #include "engine/anim/install.h"
 #include "engine/audio/install.h"
+#include "engine/camera_rig/install.h"
 #include "engine/physics2d/install.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/install.h"
@@ -29,6 +30,7 @@ BlocklightWorld::BlocklightWorld() {
     engine::InstallTween(w);
     engine::InstallAnim(w);
     engine::InstallAudio(w);
+    engine::InstallCameraRig(w);
     Install();
     PlayerData::ResetInstance();
     WinConditionChecker::Reset();
