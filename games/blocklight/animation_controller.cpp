@@ -26,7 +26,8 @@ constexpr float kRadToDeg = 57.29578f;
 }
 
 float AnimationController::DirectionAngle(engine::Vector2 v) {
-    engine::Vector2 d = v.magnitude() > 0 ? v.normalized() : engine::Vector2(0, 0);
+    if (!(v.magnitude() > 0)) return 0;  // at rest: no direction (not the -0 of "rising")
+    engine::Vector2 d = v.normalized();
     return std::atan2(d.x, -d.y) * kRadToDeg;
 }
 

@@ -155,7 +155,8 @@ void GameLevel::Load(int level) {
         reviveZones.push_back(engine::Handle<ReviveZone>(zone));
         zone->Load(rec);
     }
-    gameObject()->set_name(text->name);
+    // The text's own name, without its folder.
+    gameObject()->set_name(text->name.substr(text->name.rfind('/') + 1));
     FinalizeStartLevel();
 }
 

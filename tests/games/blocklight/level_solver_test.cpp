@@ -132,7 +132,7 @@ TEST(LevelSolver, DISABLED_Probe) {
     }
     Probe p = PlayTo(std::atoi(level), taps);
     std::cout << "outcome " << static_cast<int>(p.outcome) << " landed " << p.landed << " at " << p.landedAt << " lit "
-              << p.lit << " dark " << p.dark << " player " << p.where << "\n";
+              << p.lit << " dark " << p.dark << " stars " << p.stars << " player " << p.where << "\n";
 }
 
 }  // namespace
