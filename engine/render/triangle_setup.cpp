@@ -137,6 +137,11 @@ bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVe
     s.fogColor = st.fogColor;
     s.mask = st.mask;
     s.maskCutoff = st.maskCutoff;
+    // A blended triangle of no alpha changes no pixel (every path skips a
+    // pixel whose alpha is 0): hidden items cost nothing.
+    if (s.blend && s.mask != MaskUse::Write &&
+        (s.fast ? s.ca == 0 : s.flatColor && !(s.flat.a > 0.0f)))
+        return false;
     return true;
 }
 

@@ -39,7 +39,7 @@ struct TriangleSetup {
     Color fogColor;
 };
 
-// False when nothing of the triangle can be drawn (degenerate, culled,
+// False when nothing of the triangle can be drawn (degenerate, culled, blended with no alpha,
 // outside the clip, or unusable coordinates).
 bool SetupTriangle(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
                    const RasterVertex& c, int targetWidth, int targetHeight, TriangleSetup& out);
