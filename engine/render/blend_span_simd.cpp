@@ -64,59 +64,37 @@ inline __m128i Over(__m128i src, __m128i dst) {
     return Select(_mm_cmpeq_epi16(sa, _mm_setzero_si128()), dst, blended);
 }
 
-}  // namespace
+// The tinted bilinear samples of four pixels at u, v (texel units, the
+// scalar sampler's fixed-point steps), as 16-bit lanes: pixels 0 and 1 in
+// half[0], 2 and 3 in half[1].
+struct BilinearSampler {
+    explicit BilinearSampler(const TriangleSetup& s)
+        : tex(s.sampler),
+          wMax(_mm_set1_epi32(tex.w - 1)),
+          hMax(_mm_set1_epi32(tex.h - 1)),
+          colour(_mm_set_epi16(static_cast<short>(s.ca), static_cast<short>(s.cb),
+                               static_cast<short>(s.cg), static_cast<short>(s.cr),
+                               static_cast<short>(s.ca), static_cast<short>(s.cb),
+                               static_cast<short>(s.cg), static_cast<short>(s.cr))) {}
 
-bool BlendBilinearGroupsApply(const TriangleSetup& s) {
-    return s.fast && s.blend && !s.depthWrite && s.textured && !s.sampler.point &&
-           !s.sampler.repeat;
-}
-
-int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
-                        float& uRef, float& vRef, float& zRef) {
-    // Locals: the vector stores below could alias anything reached by reference.
-    const TexelSampler tex = s.sampler;
-    const float du = s.du, dv = s.dv, dz = s.dz;
-    const bool depthTest = s.depthTest;
-    float u = uRef, v = vRef, z = zRef;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi32(1), k128 = _mm_set1_epi32(128), k255 = _mm_set1_epi32(255);
-    const __m128i wMax = _mm_set1_epi32(tex.w - 1), hMax = _mm_set1_epi32(tex.h - 1);
-    const __m128 lo = _mm_set1_ps(-1e7f), hi = _mm_set1_ps(1e7f), k256 = _mm_set1_ps(256.0f);
-    const short cr = static_cast<short>(s.cr), cg = static_cast<short>(s.cg),
-                cb = static_cast<short>(s.cb), ca = static_cast<short>(s.ca);
-    const __m128i colour = _mm_set_epi16(ca, cb, cg, cr, ca, cb, cg, cr);
-    const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
-    auto fixed = [&](__m128 f) {
-        return _mm_sub_epi32(_mm_cvttps_epi32(_mm_mul_ps(_mm_min_ps(_mm_max_ps(f, lo), hi), k256)),
-                             k128);
-    };
-    // One texel as the low lane (a 128-bit load of separate 32-bit stores
-    // would stall on store forwarding).
-    auto texel = [](const Color32* p) {
-        int32_t bits;
-        std::memcpy(&bits, p, sizeof bits);
-        return bits;
-    };
-    int x = xs;
-    for (; x + 3 <= xe; x += 4) {
-        // The scalar loop's running sums, pixel by pixel.
-        float us[4], vs[4], zs[4];
-        for (int i = 0; i < 4; ++i) {
-            us[i] = u, vs[i] = v, zs[i] = z;
-            u += du, v += dv, z += dz;
-        }
+    void Sample(const float (&us)[4], const float (&vs)[4], __m128i (&half)[2]) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi32(1), k128 = _mm_set1_epi32(128),
+                      k255 = _mm_set1_epi32(255);
+        const __m128 lo = _mm_set1_ps(-1e7f), hi = _mm_set1_ps(1e7f), k256 = _mm_set1_ps(256.0f);
+        auto fixed = [&](__m128 f) {
+            return _mm_sub_epi32(
+                _mm_cvttps_epi32(_mm_mul_ps(_mm_min_ps(_mm_max_ps(f, lo), hi), k256)), k128);
+        };
+        // One texel as the low lane (a 128-bit load of separate 32-bit stores
+        // would stall on store forwarding).
+        auto texel = [](const Color32* p) {
+            int32_t bits;
+            std::memcpy(&bits, p, sizeof bits);
+            return bits;
+        };
         const __m128 uv = _mm_set_ps(us[3], us[2], us[1], us[0]);
         const __m128 vv = _mm_set_ps(vs[3], vs[2], vs[1], vs[0]);
-        __m128i failed = zero;  // pixels the depth test keeps as they are
-        if (depthTest) {
-            const __m128 zv = _mm_set_ps(zs[3], zs[2], zs[1], zs[0]);
-            __m128 fail = _mm_cmpgt_ps(zv, _mm_loadu_ps(depth + x));
-            if (!constantDepth)
-                fail = _mm_or_ps(fail, _mm_or_ps(_mm_cmplt_ps(zv, _mm_setzero_ps()),
-                                                 _mm_cmpgt_ps(zv, _mm_set1_ps(1.0f))));
-            if (_mm_movemask_ps(fail) == 0xF) continue;
-            failed = _mm_castps_si128(fail);
-        }
         const __m128i fu = fixed(uv), fv = fixed(vv);
         const __m128i x0 = _mm_srai_epi32(fu, 8), y0 = _mm_srai_epi32(fv, 8);
         alignas(16) int32_t xa[4], xb[4], ya[4], yb[4];
@@ -135,31 +113,139 @@ int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth
             p01[i] = texel(bottom + xa[i]), p11[i] = texel(bottom + xb[i]);
         }
         auto gather = [](const int32_t(&p)[4]) { return _mm_set_epi32(p[3], p[2], p[1], p[0]); };
-        auto load = [](const Color32* p) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        };
         const __m128i c00 = gather(p00), c10 = gather(p10), c01 = gather(p01), c11 = gather(p11);
-        const __m128i old = load(out + x);
-        __m128i drawn[2];
-        for (int half = 0; half < 2; ++half) {
+        for (int h = 0; h < 2; ++h) {
             auto widen = [&](__m128i c) {
-                return half == 0 ? _mm_unpacklo_epi8(c, zero) : _mm_unpackhi_epi8(c, zero);
+                return h == 0 ? _mm_unpacklo_epi8(c, zero) : _mm_unpackhi_epi8(c, zero);
             };
-            const __m128i sample = Lerp16(Lerp16(widen(c00), widen(c10), wx[half]),
-                                          Lerp16(widen(c01), widen(c11), wx[half]), wy[half]);
-            const __m128i src = _mm_srli_epi16(_mm_mullo_epi16(sample, colour), 8);
-            drawn[half] = Over(src, widen(old));
+            const __m128i sample = Lerp16(Lerp16(widen(c00), widen(c10), wx[h]),
+                                          Lerp16(widen(c01), widen(c11), wx[h]), wy[h]);
+            half[h] = _mm_srli_epi16(_mm_mullo_epi16(sample, colour), 8);
         }
-        const __m128i result = Select(failed, old, _mm_packus_epi16(drawn[0], drawn[1]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), result);
+    }
+
+    const TexelSampler tex;
+    const __m128i wMax, hMax, colour;
+};
+
+// The depth test of four pixels: all ones where a pixel keeps what it has.
+inline __m128i DepthFailures(const float (&zs)[4], const float* depth, bool constantDepth) {
+    const __m128 zv = _mm_set_ps(zs[3], zs[2], zs[1], zs[0]);
+    __m128 fail = _mm_cmpgt_ps(zv, _mm_loadu_ps(depth));
+    if (!constantDepth)
+        fail = _mm_or_ps(fail, _mm_or_ps(_mm_cmplt_ps(zv, _mm_setzero_ps()),
+                                         _mm_cmpgt_ps(zv, _mm_set1_ps(1.0f))));
+    return _mm_castps_si128(fail);
+}
+
+inline __m128i Load(const Color32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(Color32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+}  // namespace
+
+bool BlendBilinearGroupsApply(const TriangleSetup& s) {
+    return s.fast && s.blend && !s.depthWrite && s.textured && !s.sampler.point &&
+           !s.sampler.repeat;
+}
+
+int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
+                        float& uRef, float& vRef, float& zRef) {
+    // Locals: the vector stores below could alias anything reached by reference.
+    const BilinearSampler sampler(s);
+    const float du = s.du, dv = s.dv, dz = s.dz;
+    const bool depthTest = s.depthTest;
+    float u = uRef, v = vRef, z = zRef;
+    const __m128i zero = _mm_setzero_si128();
+    const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
+    int x = xs;
+    for (; x + 3 <= xe; x += 4) {
+        // The scalar loop's running sums, pixel by pixel.
+        float us[4], vs[4], zs[4];
+        for (int i = 0; i < 4; ++i) {
+            us[i] = u, vs[i] = v, zs[i] = z;
+            u += du, v += dv, z += dz;
+        }
+        __m128i failed = zero;  // pixels the depth test keeps as they are
+        if (depthTest) {
+            failed = DepthFailures(zs, depth + x, constantDepth);
+            if (_mm_movemask_epi8(failed) == 0xFFFF) continue;
+        }
+        __m128i src[2];
+        sampler.Sample(us, vs, src);
+        const __m128i old = Load(out + x);
+        const __m128i drawn = _mm_packus_epi16(Over(src[0], _mm_unpacklo_epi8(old, zero)),
+                                               Over(src[1], _mm_unpackhi_epi8(old, zero)));
+        Store(out + x, Select(failed, old, drawn));
     }
     uRef = u, vRef = v, zRef = z;
+    return x;
+}
+
+int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int xe, float& uRef,
+                         float& vRef) {
+    const BilinearSampler sampler(s);
+    const float du = s.du, dv = s.dv;
+    float u = uRef, v = vRef;
+    int x = xs;
+    for (; x + 3 <= xe; x += 4) {
+        float us[4], vs[4];
+        for (int i = 0; i < 4; ++i) {
+            us[i] = u, vs[i] = v;
+            u += du, v += dv;
+        }
+        __m128i src[2];
+        sampler.Sample(us, vs, src);
+        Store(samples + x, _mm_packus_epi16(src[0], src[1]));
+    }
+    uRef = u, vRef = v;
+    return x;
+}
+
+int BlendSampleGroups(const TriangleSetup& s, const Color32* samples, Color32* out,
+                      const float* depth, int xs, int xe, float& zRef) {
+    const float dz = s.dz;
+    const bool depthTest = s.depthTest;
+    float z = zRef;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
+    int x = xs;
+    for (; x + 3 <= xe; x += 4) {
+        float zs[4];
+        for (float& zi : zs) zi = z, z += dz;
+        __m128i failed = zero;
+        if (depthTest) {
+            failed = DepthFailures(zs, depth + x, constantDepth);
+            if (_mm_movemask_epi8(failed) == 0xFFFF) continue;
+        }
+        const __m128i src = Load(samples + x);
+        const __m128i alpha = _mm_and_si128(src, alphaBytes);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if ((clear | _mm_movemask_epi8(failed)) == 0xFFFF) continue;
+        const __m128i old = Load(out + x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
+            Store(out + x, Select(failed, old, src));  // opaque: the samples themselves
+            continue;
+        }
+        const __m128i drawn = _mm_packus_epi16(
+            Over(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(old, zero)),
+            Over(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(old, zero)));
+        Store(out + x, Select(failed, old, drawn));
+    }
+    zRef = z;
     return x;
 }
 
 #else
 
 bool BlendBilinearGroupsApply(const TriangleSetup&) { return false; }
+
+int SampleBilinearGroups(const TriangleSetup&, Color32*, int xs, int, float&, float&) { return xs; }
+
+int BlendSampleGroups(const TriangleSetup&, const Color32*, Color32*, const float*, int xs, int,
+                      float&) {
+    return xs;
+}
 
 int BlendBilinearGroups(const TriangleSetup&, Color32*, const float*, int xs, int, float&, float&,
                         float&) {

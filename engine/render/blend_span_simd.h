@@ -15,4 +15,14 @@ bool BlendBilinearGroupsApply(const TriangleSetup& s);
 int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
                         float& u, float& v, float& z);
 
+// The same samples, tinted, stored into samples[x] instead of blended
+// (samples is indexed by x); advances u and v as the scalar loop would.
+int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u,
+                         float& v);
+
+// Blends source pixels samples[x] over out[x] (depth-tested as the scalar
+// loop, no depth write), four at a time; advances z; returns the first x left.
+int BlendSampleGroups(const TriangleSetup& s, const Color32* samples, Color32* out,
+                      const float* depth, int xs, int xe, float& z);
+
 }  // namespace engine

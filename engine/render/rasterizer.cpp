@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/render/raster_pool.h"
 #include "engine/render/triangle_rows.h"
@@ -17,12 +19,16 @@ constexpr int kBandsPerThread = 8;
 constexpr int kMinBandRows = 8;
 }  // namespace
 
-Rasterizer::Rasterizer() = default;
+Rasterizer::Rasterizer() {
+    if (const char* v = std::getenv("PA_RENDER_SAMPLE_CACHE"); v && std::string(v) == "0")
+        samples_.set_enabled(false);
+}
 Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::Begin(Texture2D& target) {
     ops_.clear();
     setups_.clear();
+    samples_.BeginFrame();
     digest_ = 0x9e3779b97f4a7c15ull;
     target_ = &target;
     width_ = target.width();
@@ -39,7 +45,7 @@ void Rasterizer::ClearColor(Color c, int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
     y1 = std::min(y1, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    const Op op{Op::Kind::ClearColor, x0, y0, x1, y1, Color32(c), 0};
+    const Op op{Op::Kind::ClearColor, x0, y0, x1, y1, Color32(c), 0, {}};
     Digest(&op, sizeof op);
     PushClear(op);
 }
@@ -57,7 +63,7 @@ void Rasterizer::PushBufferClear(Op::Kind kind, int x0, int y0, int x1, int y1) 
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
     y1 = std::min(y1, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    const Op op{kind, x0, y0, x1, y1, Color32(), 0};
+    const Op op{kind, x0, y0, x1, y1, Color32(), 0, {}};
     Digest(&op, sizeof op);
     PushClear(op);
 }
@@ -88,12 +94,10 @@ void Rasterizer::DrawTriangle(const RasterState& st, const RasterVertex& a, cons
     const TriangleSetup& s = setups_.back();
     // The setup is value-initialised, so its padding is zero and digests alike.
     Digest(&s, sizeof s);
-    if (st.texture) {
-        const uint64_t version = st.texture->version();
-        Digest(&version, sizeof version);
-    }
+    const uint64_t version = st.texture ? st.texture->version() : 0;
+    if (st.texture) Digest(&version, sizeof version);
     ops_.push_back({Op::Kind::Triangle, s.minX, s.minY, s.maxX + 1, s.maxY + 1, Color32(),
-                    setups_.size() - 1});
+                    setups_.size() - 1, s.textured ? samples_.Use(s, version) : SampleRows{}});
 }
 
 void Rasterizer::Flush() {
@@ -106,11 +110,13 @@ void Rasterizer::Flush() {
         pool.Run(bands,
                  [&](int band) { DrawBand(band * rows, std::min(height_, (band + 1) * rows)); });
     }
+    samples_.FrameDrawn();
     ops_.clear();
     setups_.clear();
 }
 
 void Rasterizer::Discard() {
+    samples_.FrameDropped();
     ops_.clear();
     setups_.clear();
 }
@@ -141,7 +147,7 @@ void Rasterizer::DrawBand(int y0, int y1) {
     for (const Op& op : ops_) {
         if (op.y1 <= y0 || op.y0 >= y1) continue;
         if (op.kind == Op::Kind::Triangle) {
-            DrawTriangleRows(setups_[op.triangle], target, y0, y1);
+            DrawTriangleRows(setups_[op.triangle], target, y0, y1, op.cached);
             continue;
         }
         const int r0 = std::max(op.y0, y0), r1 = std::min(op.y1, y1);

@@ -154,36 +154,100 @@ void MaskSpan(const TriangleSetup& s, uint8_t* mask, int xs, int xe, float l1, f
     }
 }
 
+// The samples FastSpan would take of [xs, xe], tinted, into samples[0..]:
+// bit for bit the source pixels it blends or writes. Blended samples of no
+// alpha are skipped by BlitSpan whatever their colour.
+void SampleSpan(const TriangleSetup& s, Color32* samples, int xs, int xe, float u, float v) {
+    const int cr = s.cr, cg = s.cg, cb = s.cb, ca = s.ca;
+    const float du = s.du, dv = s.dv;
+    const TexelSampler sampler = s.sampler;
+    Color32* const first = samples - xs;  // indexed by x
+    if (s.blend && BlendBilinearGroupsApply(s)) xs = SampleBilinearGroups(s, first, xs, xe, u, v);
+    for (int x = xs; x <= xe; ++x, u += du, v += dv) {
+        uint32_t t;
+        int sa;
+        if (sampler.point) {
+            t = sampler.SampleFixed(ToFixed(u), ToFixed(v));
+            sa = static_cast<int>((t >> 24) * static_cast<uint32_t>(ca)) >> 8;
+        } else {
+            const TexelSampler::Footprint f = sampler.BilinearFootprint(ToFixed(u), ToFixed(v));
+            sa = static_cast<int>(sampler.AlphaOf(f) * static_cast<uint32_t>(ca)) >> 8;
+            if (s.blend && sa <= 0) {
+                first[x] = Color32(0, 0, 0, 0);
+                continue;
+            }
+            t = sampler.Sample(f);
+        }
+        first[x] = Color32(static_cast<uint8_t>(static_cast<int>((t & 255) * static_cast<uint32_t>(cr)) >> 8),
+                           static_cast<uint8_t>(static_cast<int>(((t >> 8) & 255) * static_cast<uint32_t>(cg)) >> 8),
+                           static_cast<uint8_t>(static_cast<int>(((t >> 16) & 255) * static_cast<uint32_t>(cb)) >> 8),
+                           static_cast<uint8_t>(sa));
+    }
+}
+
+// Draws sampled source pixels as FastSpan draws the ones it samples: the
+// same depth test, blend and depth write.
+void BlitSpan(const TriangleSetup& s, const Color32* samples, Color32* out, float* depth, int xs,
+              int xe, float z) {
+    const float dz = s.dz;
+    const bool depthTest = s.depthTest, depthWrite = s.depthWrite, blend = s.blend;
+    const Color32* const first = samples - xs;
+    if (blend && !depthWrite) xs = BlendSampleGroups(s, first, out, depth, xs, xe, z);
+    const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
+    for (int x = xs; x <= xe; ++x, z += dz) {
+        if (depthTest && (constantDepth ? z > depth[x] : DepthFails(z, depth[x]))) continue;
+        const Color32 c = first[x];
+        Color32& d = out[x];
+        if (blend && c.a < 255) {
+            if (c.a == 0) continue;
+            const int sa = c.a, ia = 255 - sa;
+            d = Color32(static_cast<uint8_t>(Div255(c.r * sa + d.r * ia)),
+                        static_cast<uint8_t>(Div255(c.g * sa + d.g * ia)),
+                        static_cast<uint8_t>(Div255(c.b * sa + d.b * ia)),
+                        static_cast<uint8_t>(sa + Div255(d.a * ia)));
+        } else {
+            d = c;
+        }
+        if (depthWrite) depth[x] = z;
+    }
+}
+
 }  // namespace
 
-void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0, int y1) {
+bool TriangleRowSpan(const TriangleSetup& s, int y, int& xsOut, int& xeOut) {
+    // The row's span from the three edges: E(x) = E + ex * (x - minX) >= bias.
+    const int minX = s.minX;
+    int xs = minX, xe = s.maxX;
+    for (int k = 0; k < 3; ++k) {
+        const int64_t E = s.e0[k] + s.ey[k] * (y - s.minY);
+        const int64_t ex = s.ex[k];
+        int64_t need = s.bias[k] - E;  // ex * n >= need
+        if (ex > 0) {
+            int64_t n = need <= 0 ? 0 : (need + ex - 1) / ex;
+            xs = static_cast<int>(std::max<int64_t>(xs, minX + n));
+        } else if (ex < 0) {
+            if (need > 0) return false;
+            int64_t n = (-need) / (-ex);
+            xe = static_cast<int>(std::min<int64_t>(xe, minX + n));
+        } else if (need > 0) {
+            return false;
+        }
+    }
+    xsOut = xs, xeOut = xe;
+    return xs <= xe;
+}
+
+void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0, int y1,
+                      const SampleRows& cached) {
     const int rowFirst = std::max(s.minY, y0), rowLast = std::min(s.maxY, y1 - 1);
     if (rowFirst > rowLast) return;
     const FastSpanFn fastSpan = s.fast ? PickFastSpan(s) : nullptr;
-    const int minX = s.minX, maxX = s.maxX;
+    const int minX = s.minX;
     for (int y = rowFirst; y <= rowLast; ++y) {
-        // The row's span from the three edges: E(x) = E + ex * (x - minX) >= bias.
-        int xs = minX, xe = maxX;
+        int xs, xe;
+        if (!TriangleRowSpan(s, y, xs, xe)) continue;
         int64_t E[3];
-        for (int k = 0; k < 3; ++k) {
-            E[k] = s.e0[k] + s.ey[k] * (y - s.minY);
-            const int64_t ex = s.ex[k];
-            int64_t need = s.bias[k] - E[k];  // ex * n >= need
-            if (ex > 0) {
-                int64_t n = need <= 0 ? 0 : (need + ex - 1) / ex;
-                xs = static_cast<int>(std::max<int64_t>(xs, minX + n));
-            } else if (ex < 0) {
-                if (need > 0) {
-                    xe = minX - 1;
-                } else {
-                    int64_t n = (-need) / (-ex);
-                    xe = static_cast<int>(std::min<int64_t>(xe, minX + n));
-                }
-            } else if (need > 0) {
-                xe = minX - 1;
-            }
-        }
-        if (xs > xe) continue;
+        for (int k = 1; k < 3; ++k) E[k] = s.e0[k] + s.ey[k] * (y - s.minY);
         float l1 =
             static_cast<float>(static_cast<double>(E[1] + s.ex[1] * (xs - minX)) * s.invArea);
         float l2 =
@@ -201,6 +265,12 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
         if (fastSpan) {
             u = (A[0][4] + (A[1][4] - A[0][4]) * l1 + (A[2][4] - A[0][4]) * l2) * s.tw;
             v = (1.0f - (A[0][5] + (A[1][5] - A[0][5]) * l1 + (A[2][5] - A[0][5]) * l2)) * s.th;
+        }
+        if (cached.samples) {
+            Color32* samples = cached.samples + cached.rowStart[y - s.minY];
+            if (cached.fill) SampleSpan(s, samples, xs, xe, u, v);
+            BlitSpan(s, samples, out, depth, xs, xe, zz);
+            continue;
         }
         auto span = [&](int from, int to, float su, float sv, float sz, float s1, float s2) {
             if (fastSpan)

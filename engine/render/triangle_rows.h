@@ -13,6 +13,19 @@ struct RasterTarget {
     int width = 0, height = 0;
 };
 
-void DrawTriangleRows(const TriangleSetup& setup, const RasterTarget& target, int y0, int y1);
+// Cached samples of a triangle (sample_cache.h): row r of its bounds starts
+// at samples + rowStart[r]. With fill set the rows are sampled into the
+// cache as they are drawn; otherwise they are read from it.
+struct SampleRows {
+    Color32* samples = nullptr;  // none: sample while drawing
+    const uint32_t* rowStart = nullptr;
+    bool fill = false;
+};
+
+// The pixels [xs, xe] row y of the triangle covers; false when none.
+bool TriangleRowSpan(const TriangleSetup& setup, int y, int& xs, int& xe);
+
+void DrawTriangleRows(const TriangleSetup& setup, const RasterTarget& target, int y0, int y1,
+                      const SampleRows& cached = {});
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // render state, computed once so that any band of rows can be drawn alone.
 #include <cstdint>
 
-#include "engine/render/rasterizer.h"
+#include "engine/render/raster_state.h"
 #include "engine/render/texel_sampler.h"
 
 namespace engine {
