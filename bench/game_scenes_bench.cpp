@@ -41,6 +41,20 @@ const GameScene kScenes[] = {
     {"KlondikeGame", "OneSceneOnly",
      "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlaySolite\n"
      "until 1 scene OneSceneOnly\nwait 1.5\ntap Home/Classic\nwait 3\n"},
+    {"BlockLightGame", "PreloaderScene",
+     "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlaySTPelodring\n"
+     "until 2 scene PreloaderScene\nuntil 2 active Canvas/Menu\ntap Menu/Play\n"
+     "until 1 active Canvas/Game\nframes 12\n"},
+    {"RaceGame", "GamePlayScene",
+     "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlayMordavi\n"
+     "until 1 scene GamePlayScene\nwait 4\ntap Tap\nuntil 4 active SearchPlatform\n"
+     "until 6 toast 3\nuntil 3 toast Go!\n"},
+    {"MazeGame", "_GameScene",
+     "until 12 scene MainMenu\npref set isLockAllGame int 0\nframes 1\ntap PlayTavrilBallp\n"
+     "until 2 scene _GameScene\nframes 3\n"},
+    {"SnakeGame", "scene_Corrilo",
+     "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlaySnake\n"
+     "until 2 scene scene_Corrilo\nframes 2\ntap-at 0.5 0.3\nframes 1\n"},
 };
 
 std::filesystem::path DataDir(const std::string& name) {

@@ -88,34 +88,42 @@ FastSpanFn PickFastSpan(const TriangleSetup& s) {
     return table[s.depthTest][s.blend][s.textured];
 }
 
-// Perspective, fog or per-vertex colour: float attributes per pixel.
-void GeneralSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
-                 float l2, float zz) {
-    const auto& A = s.A;
-    for (int x = xs; x <= xe; ++x, l1 += s.d1, l2 += s.d2, zz += s.dz) {
+// Perspective, fog or per-vertex colour: float attributes per pixel. The
+// set-up is read into locals once: the stores to the target could alias it.
+template <bool kPerspective, bool kFlat, bool kTextured, bool kFog>
+void GeneralSpanOf(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
+                   float l2, float zz) {
+    constexpr int kN = TriangleSetup::kAttributes;
+    float A0[kN], A1[kN], A2[kN];
+    for (int k = 0; k < kN; ++k) A0[k] = s.A[0][k], A1[k] = s.A[1][k], A2[k] = s.A[2][k];
+    const float iw0 = s.iw[0], iw1 = s.iw[1], iw2 = s.iw[2];
+    const float d1 = s.d1, d2 = s.d2, dz = s.dz;
+    const bool depthTest = s.depthTest, depthWrite = s.depthWrite, blend = s.blend;
+    const Color flat = s.flat, fogColor = s.fogColor;
+    const TexelSampler sampler = s.sampler;
+    for (int x = xs; x <= xe; ++x, l1 += d1, l2 += d2, zz += dz) {
         const float l0 = 1.0f - l1 - l2;
-        if (s.depthTest && DepthFails(zz, depth[x])) continue;
+        if (depthTest && DepthFails(zz, depth[x])) continue;
         float q = 1.0f;
-        if (s.perspective) {
-            float w = l0 * s.iw[0] + l1 * s.iw[1] + l2 * s.iw[2];
+        if (kPerspective) {
+            float w = l0 * iw0 + l1 * iw1 + l2 * iw2;
             q = w != 0 ? 1.0f / w : 0.0f;
         }
-        auto attr = [&](int k) { return (A[0][k] * l0 + A[1][k] * l1 + A[2][k] * l2) * q; };
-        TexelSampler::Rgba c = s.flatColor
-                                   ? TexelSampler::Rgba{s.flat.r, s.flat.g, s.flat.b, s.flat.a}
-                                   : TexelSampler::Rgba{attr(0), attr(1), attr(2), attr(3)};
-        if (s.textured) {
-            TexelSampler::Rgba t = s.sampler.SampleFloat(attr(4), attr(5));
+        auto attr = [&](int k) { return (A0[k] * l0 + A1[k] * l1 + A2[k] * l2) * q; };
+        TexelSampler::Rgba c = kFlat ? TexelSampler::Rgba{flat.r, flat.g, flat.b, flat.a}
+                                     : TexelSampler::Rgba{attr(0), attr(1), attr(2), attr(3)};
+        if (kTextured) {
+            TexelSampler::Rgba t = sampler.SampleFloat(attr(4), attr(5));
             c.r *= t.r, c.g *= t.g, c.b *= t.b, c.a *= t.a;
         }
-        if (s.fog) {
+        if (kFog) {
             float f = std::clamp(attr(6), 0.0f, 1.0f);
-            c.r = s.fogColor.r + (c.r - s.fogColor.r) * f;
-            c.g = s.fogColor.g + (c.g - s.fogColor.g) * f;
-            c.b = s.fogColor.b + (c.b - s.fogColor.b) * f;
+            c.r = fogColor.r + (c.r - fogColor.r) * f;
+            c.g = fogColor.g + (c.g - fogColor.g) * f;
+            c.b = fogColor.b + (c.b - fogColor.b) * f;
         }
         Color32& d = out[x];
-        if (s.blend) {
+        if (blend) {
             float a = std::clamp(c.a, 0.0f, 1.0f);
             if (a <= 0.0f) continue;
             if (a < 1.0f) {
@@ -128,8 +136,26 @@ void GeneralSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int
             }
         }
         d = Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        if (s.depthWrite) depth[x] = zz;
+        if (depthWrite) depth[x] = zz;
     }
+}
+
+using GeneralSpanFn = void (*)(const TriangleSetup&, Color32*, float*, int, int, float, float,
+                               float);
+
+template <bool kPerspective, bool kFlat>
+constexpr GeneralSpanFn kGeneralSpans[2][2] = {
+    {GeneralSpanOf<kPerspective, kFlat, false, false>, GeneralSpanOf<kPerspective, kFlat, false, true>},
+    {GeneralSpanOf<kPerspective, kFlat, true, false>, GeneralSpanOf<kPerspective, kFlat, true, true>}};
+
+void GeneralSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
+                 float l2, float zz) {
+    const int t = s.textured, f = s.fog;
+    const GeneralSpanFn fn = s.perspective ? (s.flatColor ? kGeneralSpans<true, true>[t][f]
+                                                          : kGeneralSpans<true, false>[t][f])
+                                           : (s.flatColor ? kGeneralSpans<false, true>[t][f]
+                                                          : kGeneralSpans<false, false>[t][f]);
+    fn(s, out, depth, xs, xe, l1, l2, zz);
 }
 
 // A mask: marks the pixels whose alpha passes the cutoff; no colour, no depth.
