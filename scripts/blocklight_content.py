@@ -286,10 +286,11 @@ def booster_sprites():
 
 def scene():
     menu_id, game_id, skins_id, levels_id = nid(), nid(), nid(), nid()
-    shop_btn, shop_holder, level_label = nid(), nid(), nid()
+    shop_btn, shop_holder, level_label, menu_title = nid(), nid(), nid(), nid()
     hub = {"ref": 1, "component": "MainAll"}
     menu = obj("Menu", [full(), image("#121726", None), {"type": "UI_Menu", "fields": {"levelText": comp(level_label, "Text")}}], [
-        label("Title", "PELODRING", (0, 250), (500, 80), 56, "#9FE8FF"),
+        obj("Title", [rect(pos=(0, 250), size=(500, 80)), text("PELODRING", 56, "#9FE8FF"),
+                      {"type": "SqueezeForIphoneX", "fields": {"scaleValue": [0.9, 0.9]}}], oid=menu_title),
         label("Subtitle", "light every block", (0, 195), (500, 40), 24, "#8A93A8", bold=False),
         obj("LevelLabel", [rect(pos=(0, 110), size=(300, 50)), text("Lvl: 1", 30, "#FFD54A")], oid=level_label),
         button("Play", "PLAY", (0, 20), (280, 90), comp(menu_id, "UI_Menu"), "StartSelectedLevel", "#2EB872", font=36),
@@ -429,6 +430,7 @@ def scene():
         button("Resume", "RESUME", (0, 80), (280, 80), pp, "OnClickResume", "#2EB872", font=32),
         button("Replay", "REPLAY", (0, -20), (280, 70), pp, "OnClickReplay"),
         button("Home", "HOME", (0, -110), (280, 70), pp, "OnClickHome", "#5A6478"),
+        obj("LevelNo", [rect(pos=(0, 160), size=(300, 36)), text("Lvl: 1", 22, "#FFD54A"), {"type": "LevelNoTxt"}]),
     ], oid=pause_id)
     quit_id = nid()
     quit_popup = popup("Quit", "UI_Quit", "QUIT?", [], [
@@ -456,6 +458,9 @@ def scene():
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 0}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960]}},
+        # The canvas is enabled once: the menu keeps inside a notch's safe area.
+        {"type": "IphoneXSupport", "fields": {"hudParents": [comp(menu_id, "RectTransform")],
+                                              "squeezeItems": [comp(menu_title, "SqueezeForIphoneX")]}},
         {"type": "CanvasController", "fields": {
             "panels": [{"ref": menu_id}, {"ref": game_id}, {"ref": skins_id}, {"ref": levels_id}],
             "popups": [{"ref": p["id"]} for p in popups],
@@ -700,6 +705,13 @@ def skin_model(skin_id):
               "components": [{"type": "TextMesh", "fields": {"text": "!", "fontSize": 64, "characterSize": 0.06,
                                                              "anchor": "MiddleCenter", "color": "#FF7A85", "sortingOrder": 12}}]},
              {"id": 6, "name": "CameraFocus", "components": [{"type": "CameraFocus"}]},
+             {"id": 13, "name": "Trail", "components": [
+                 {"type": "ParticleSystem", "fields": {"duration": 1, "loop": True, "playOnAwake": True, "emissionRate": 24,
+                                                       "startLifetime": 0.5, "startSpeed": 0, "startSize": 0.16,
+                                                       "startColor": "#FFFFFF80", "maxParticles": 24, "sortingOrder": 8,
+                                                       "shape": {"shapeType": "Circle", "radius": 0.2}}},
+                 {"type": "ParticleFollow", "fields": {"BlackHole": {"ref": 1, "component": "Rigidbody2D"},
+                                                       "color": "#FFFFFF70", "offset": 0.35, "followSpeed": 4}}]},
              {"id": 7, "name": "LitArea", "layer": player_layer, "active": False,
               "components": [{"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 2}},
                              {"type": "PlayerLitArea"}]}]}]}
