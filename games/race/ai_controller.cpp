@@ -75,6 +75,7 @@ void AIController::Start() {
             h->IsLevelCompleted = false;
             h->waiting = false;
             h->currentPoint = nullptr;
+            ++h->visit_;
         });
 }
 
@@ -125,6 +126,7 @@ void AIController::Respawn() {
     });
     currentPoint = nullptr;
     waiting = false;
+    ++visit_;
     SetOpacity(stage && stage->actorMustWalkInMiddle ? 0.5f : 1.0f);
 }
 
@@ -137,22 +139,23 @@ void AIController::OnTriggerEntered(engine::Collider* other) {
         completedPoints.end())
         return;
     currentPoint = point;
+    ++visit_;
     makeMistake = engine::Random::Value() < mistakeRate;
     StageScript* stage = CurrentStage();
     const float speed = stage ? stage->CalculateSpeedForActor(*this) : 0;
     const float delay = speed > 0 ? engine::Random::Range(0.0f, point->Length / speed) : 0.0f;
-    engine::StartTask(this, Approach(point, delay));
+    engine::StartTask(this, Approach(point, delay, visit_));
 }
 
-engine::Task AIController::Approach(engine::Handle<AiDecisionPoint> point, float delay) {
+engine::Task AIController::Approach(engine::Handle<AiDecisionPoint> point, float delay, int visit) {
     if (delay > 0) co_await engine::Wait::Seconds(delay);
-    if (!point || currentPoint != point) co_return;
+    if (!IsCurrentVisit(point, visit)) co_return;
     waiting = true;
     StopActor();
     if (FirebaseController::UseFormerAiSystem)
-        engine::StartTask(this, WaitAtPointFormer(point));
+        engine::StartTask(this, WaitAtPointFormer(point, visit));
     else
-        engine::StartTask(this, WaitAtPoint(point));
+        engine::StartTask(this, WaitAtPoint(point, visit));
 }
 
 bool AIController::SwingReady() const {
@@ -167,7 +170,7 @@ void AIController::CompletePoint(AiDecisionPoint* point) {
     currentPoint = nullptr;
 }
 
-engine::Task AIController::WaitAtPoint(engine::Handle<AiDecisionPoint> point) {
+engine::Task AIController::WaitAtPoint(engine::Handle<AiDecisionPoint> point, int visit) {
     const int power = GamePlayManager::AiPower();
     if (FirebaseController::AiPowerCoefficient * static_cast<float>(power) > static_cast<float>(engine::Random::Range(0, 100)) &&
         point && point->actorCanMakeComboHere && point->IsCurrentTimeProper(0, false, true)) {
@@ -177,34 +180,34 @@ engine::Task AIController::WaitAtPoint(engine::Handle<AiDecisionPoint> point) {
     if (!IsActive) co_return;
     const MoveType move = CurrentSectionMove();
     if (move == MoveType::swing)
-        co_await engine::Wait::Until([this, point] { return SwingReady() || !point || currentPoint != point; });
+        co_await engine::Wait::Until([this, point, visit] { return SwingReady() || !IsCurrentVisit(point, visit); });
     engine::Handle<AIController> self(this);
-    co_await engine::Wait::Until([self, point] {
-        if (!self || !point || self->currentPoint != point) return true;
+    co_await engine::Wait::Until([self, point, visit] {
+        if (!self || !self->IsCurrentVisit(point, visit)) return true;
         AnimController* a = self->anim();
         const float forward = a ? a->GetAnimForward() : 0;
         return point->IsCurrentTimeProper(forward, self->makeMistake, !point->actorCanWaitHere);
     });
     // A point that stopped being current (the racer fell and respawned) is
     // decided anew: it is neither completed here nor jumped from.
-    if (!IsActive || !point || currentPoint != point) co_return;
+    if (!IsActive || !IsCurrentVisit(point, visit)) co_return;
     if (CurrentSectionMove() == MoveType::swing) JumpToSwing();
     CompletePoint(point.Get());
 }
 
-engine::Task AIController::WaitAtPointFormer(engine::Handle<AiDecisionPoint> point) {
+engine::Task AIController::WaitAtPointFormer(engine::Handle<AiDecisionPoint> point, int visit) {
     if (point && point->actorCanWaitHere) co_await engine::Wait::Seconds(engine::Random::Range(0.25f, 0.5f));
     if (!IsActive) co_return;
     if (CurrentSectionMove() == MoveType::swing)
-        co_await engine::Wait::Until([this, point] { return SwingReady() || !point || currentPoint != point; });
+        co_await engine::Wait::Until([this, point, visit] { return SwingReady() || !IsCurrentVisit(point, visit); });
     engine::Handle<AIController> self(this);
-    co_await engine::Wait::Until([self, point] {
-        if (!self || !point || self->currentPoint != point) return true;
+    co_await engine::Wait::Until([self, point, visit] {
+        if (!self || !self->IsCurrentVisit(point, visit)) return true;
         AnimController* a = self->anim();
         const float forward = a ? a->GetAnimForward() : 0;
         return point->IsCurrentTimeProperFormer(forward, !point->actorCanWaitHere, self->formerMistakeRate);
     });
-    if (!IsActive || !point || currentPoint != point) co_return;
+    if (!IsActive || !IsCurrentVisit(point, visit)) co_return;
     if (CurrentSectionMove() == MoveType::swing) JumpToSwing();
     CompletePoint(point.Get());
 }

@@ -63,9 +63,16 @@ protected:
     void OnTriggerEntered(engine::Collider* other) override;
 
 private:
-    engine::Task Approach(engine::Handle<AiDecisionPoint> point, float delay);
-    engine::Task WaitAtPoint(engine::Handle<AiDecisionPoint> point);
-    engine::Task WaitAtPointFormer(engine::Handle<AiDecisionPoint> point);
+    engine::Task Approach(engine::Handle<AiDecisionPoint> point, float delay, int visit);
+    engine::Task WaitAtPoint(engine::Handle<AiDecisionPoint> point, int visit);
+    engine::Task WaitAtPointFormer(engine::Handle<AiDecisionPoint> point, int visit);
+    // Whether this visit of the point is still the one being handled: a
+    // respawn or a new level starts a new visit, so the tasks of an earlier
+    // visit of the same point end without touching the racer.
+    bool IsCurrentVisit(const engine::Handle<AiDecisionPoint>& point, int visit) const {
+        return point && currentPoint == point && visit_ == visit;
+    }
+    int visit_ = 0;
     void CompletePoint(AiDecisionPoint* point);
     bool SwingReady() const;
     int levelToken_ = 0;
