@@ -36,6 +36,14 @@ const Texture2D& RenderSystem::Render(int width, int height) {
     return image;
 }
 
+const FrameDrawList& RenderSystem::CollectFrame(int width, int height) {
+    engine::CollectFrame(world_, width, height, collected_);
+    ++framesDrawn_;
+    return collected_;
+}
+
+const Texture2D& RenderSystem::DrawCollected() { return renderer_.Draw(collected_); }
+
 void RenderSystem::OnLayoutAndRender() {
     if (!presenting && !frameRequested_ && screenshots_.empty()) return;
     frameRequested_ = false;

@@ -34,6 +34,12 @@ class RenderSystem : public FrameSystem {
 
     // Draws now at the given size, outside the frame loop.
     const Texture2D& Render(int width, int height);
+    // For a back end that draws frames itself (the window's accelerated
+    // renderer): the frame collected at the given size, and the software
+    // picture of that same list for a frame the back end cannot draw.
+    const FrameDrawList& CollectFrame(int width, int height);
+    const Texture2D& DrawCollected();
+    // Frames collected for drawing, by any back end.
     int framesDrawn() const { return framesDrawn_; }
     const SoftwareRenderer& renderer() const { return renderer_; }
     // The next frame is drawn even if nothing changed (benchmarks of drawing).
@@ -44,6 +50,7 @@ class RenderSystem : public FrameSystem {
   private:
     World& world_;
     SoftwareRenderer renderer_;
+    FrameDrawList collected_;
     bool frameRequested_ = false;
     std::vector<std::string> screenshots_;
     int framesDrawn_ = 0;

@@ -3,14 +3,15 @@
 // (clearing its viewport as its flags say; opaque 3D items first with the
 // depth buffer, lambert lighting from one directional light and linear fog;
 // then the sorted 2D and transparent items), then the overlay sources in
-// overlayOrder. Headless runs and the window both present this image.
+// overlayOrder. Headless runs, screenshots and golden images use this image;
+// the window draws it where its accelerated renderer cannot.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "engine/math/matrix4x4.h"
 #include "engine/render/clip_polygon.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_draw_list.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/texture.h"
 
@@ -22,7 +23,10 @@ class Camera;
 class SoftwareRenderer {
   public:
     SoftwareRenderer();
+    // Collects the world's frame and draws it.
     const Texture2D& Render(World& world, int width, int height);
+    // Draws a collected frame.
+    const Texture2D& Draw(const FrameDrawList& frame);
     const Texture2D& image() const { return *image_; }
     long long trianglesDrawn() const { return raster_.trianglesDrawn(); }
     const SampleCache& sampleCache() const { return raster_.sampleCache(); }
@@ -33,31 +37,18 @@ class SoftwareRenderer {
     void ForgetLastFrame() { hasLast_ = false; }
 
   private:
-    struct Lighting {
-        bool hasLight = false;
-        Vector3 towardLight;
-        Color light;
-        Color ambient{0.2f, 0.2f, 0.2f, 1};
-        bool fog = false;
-        Color fogColor;
-        float fogStart = 0, fogEnd = 300;
-    };
-    void DrawCamera(World& world, Camera& camera, const Lighting& lighting);
-    void DrawCameraItem(const DrawItem& item, const Matrix4x4& viewProjection, const Camera& camera,
-                        const Lighting& lighting, const RasterState& base, bool perspective);
+    void DrawCamera(const CameraPass& pass, const FrameLighting& lighting);
+    void DrawCameraItem(const DrawItem& item, const CameraPass& pass, const FrameLighting& lighting,
+                        const RasterState& base);
     void DrawOverlayItem(const DrawItem& item);
 
     std::shared_ptr<Texture2D> image_;
     Rasterizer raster_;
-    std::vector<DrawItem> items_;
-    std::vector<DrawItem> rest_;  // the sorted pass of the camera being drawn
-    std::vector<DrawItem> masks_;  // the sprite masks the camera sees
+    FrameDrawList frame_;  // the frame Render collects, kept for its room
     std::vector<ClipVertex> clipVertices_;
     std::vector<TexturePtr> textures_;  // of the items recorded this frame
     bool unchanged_ = false, hasLast_ = false;
     uint64_t lastDigest_ = 0;
-    // Viewport of the camera being drawn, target pixels, y down.
-    float vpX_ = 0, vpY_ = 0, vpW_ = 0, vpH_ = 0;
 };
 
 }  // namespace engine
