@@ -44,23 +44,7 @@ Color32 At(const Texture2D& t, int x, int yFromBottom) {
     return t.GetPixel(x, t.height() - 1 - yFromBottom);
 }
 
-class RendererTest : public RenderTest {
-  protected:
-    SpriteRenderer* Sprite(const char* path, Vector3 pos, Color c, int order = 0) {
-        auto* r = Object(path, pos)->AddComponent<SpriteRenderer>();
-        r->sprite = LoadSprite(path);
-        r->color = c;
-        r->sortingOrder = order;
-        return r;
-    }
-    MeshRenderer* Cube(Vector3 pos, Color c) {
-        GameObject* g = Object("cube", pos);
-        g->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateCube();
-        auto* r = g->AddComponent<MeshRenderer>();
-        r->material()->set_color(c);
-        return r;
-    }
-};
+using RendererTest = RenderTest;
 
 TEST_F(RendererTest, SortedSpritesBlendOverTheBackground) {
     Camera* cam = OrthoCamera();
@@ -185,29 +169,7 @@ TEST(TextureDecode, RefusesDamagedAndOversizedImages) {
 // One small scene drawn off-screen and compared with the picture this
 // project made of it (PA_UPDATE_GOLDEN=1 rewrites the picture).
 TEST_F(RendererTest, SmallSceneMatchesTheGoldenImage) {
-    h.world().input().screen.width = 120;
-    h.world().input().screen.height = 80;
-    Camera* cam = OrthoCamera({0, 0, -10}, 4);
-    cam->backgroundColor = Color(0.1f, 0.15f, 0.3f, 1);
-    auto* button = Sprite("ui/button", {-3, 2, 0}, Color::white);
-    button->drawMode = SpriteDrawMode::Sliced;
-    button->size = {1.8f, 0.9f};
-    Sprite("shapes/circle", {0, 0, 0}, Color(0.9f, 0.2f, 0.2f, 1), 0);
-    Sprite("shapes/star", {0.6f, 0.4f, 0}, Color::white, 1);
-    Sprite("shapes/ring", {3, 2, 0}, Color(0.2f, 0.9f, 0.4f, 0.8f));
-    Sprite("shapes/triangle", {3, -2, 0}, Color::yellow);
-    auto* cube = Cube({-3, -2, 2}, Color(0.8f, 0.8f, 0.8f, 1));
-    cube->transform()->set_eulerAngles({30, 45, 0});
-    cube->transform()->set_localScale({1.5f, 1.5f, 1.5f});
-    Object("sun")->AddComponent<Light>()->transform()->set_eulerAngles({50, -30, 0});
-    auto* line = Object("line")->AddComponent<LineRenderer>();
-    line->positions = {{-5, -3.6f, 0}, {5, -3.2f, 0}};
-    line->startColor = Color::cyan, line->endColor = Color::magenta;
-    auto* text = Object("label", {-1.2f, 3.6f, 0})->AddComponent<TextMesh>();
-    text->text = "Golden";
-    text->fontSize = 12;
-    text->characterSize = 0.6f;
-
+    BuildSmallScene();
     const Texture2D& img = RenderFrame(h.world(), 120, 80);
     const std::string golden =
         std::string(PA_SOURCE_DIR) + "/tests/engine/render/golden/small_scene.png";

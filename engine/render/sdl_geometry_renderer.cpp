@@ -1,0 +1,272 @@
+#include "engine/render/sdl_geometry_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera_item_projection.h"
+
+namespace engine {
+
+namespace {
+
+// Texture coordinates this far past the texture's edge are the edge itself.
+constexpr float kUvSlack = 1e-4f;
+// Vertices of one triangle whose 1/w differ by less than this (relative)
+// interpolate alike affinely and perspective-correct.
+constexpr float kFlatW = 1e-4f;
+// A texture not drawn for this many frames is let go.
+constexpr uint64_t kKeepFrames = 600;
+
+Uint8 Channel(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+void SetFilter(SDL_Texture* texture, FilterMode mode) {
+    SDL_SetTextureScaleMode(texture,
+                            mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+SdlGeometryRenderer::SdlGeometryRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxTextureW_ = info.max_texture_width;
+        maxTextureH_ = info.max_texture_height;
+    }
+}
+
+SdlGeometryRenderer::~SdlGeometryRenderer() { ForgetTextures(); }
+
+void SdlGeometryRenderer::ForgetTextures() {
+    for (auto& [key, kept] : textures_)
+        if (kept.texture) SDL_DestroyTexture(kept.texture);
+    textures_.clear();
+}
+
+bool SdlGeometryRenderer::Refuse(std::string reason) {
+    reason_ = std::move(reason);
+    return false;
+}
+
+SDL_Rect SdlGeometryRenderer::Scaled(int x0, int y0, int x1, int y1) const {
+    const int X0 = static_cast<int>(std::lround(static_cast<float>(x0) * sx_));
+    const int Y0 = static_cast<int>(std::lround(static_cast<float>(y0) * sy_));
+    const int X1 = static_cast<int>(std::lround(static_cast<float>(x1) * sx_));
+    const int Y1 = static_cast<int>(std::lround(static_cast<float>(y1) * sy_));
+    return {X0, Y0, std::max(0, X1 - X0), std::max(0, Y1 - Y0)};
+}
+
+bool SdlGeometryRenderer::Draw(const FrameDrawList& frame, int outWidth, int outHeight) {
+    reason_.clear();
+    if (!renderer_) return Refuse("no renderer");
+    ++frames_;
+    const int W = std::max(frame.width, 1), H = std::max(frame.height, 1);
+    sx_ = static_cast<float>(std::max(outWidth, 1)) / static_cast<float>(W);
+    sy_ = static_cast<float>(std::max(outHeight, 1)) / static_cast<float>(H);
+    frameW_ = W, frameH_ = H;
+    commands_.clear();
+    verts_.clear();
+
+    for (const CameraPass& pass : frame.cameras) {
+        // Without a depth buffer only the transparent pass can be drawn: it
+        // tests against a cleared buffer, which the far-plane cut stands for.
+        if (!pass.opaque.empty()) return Refuse("3D items drawn with the depth buffer");
+        if (pass.clearFlags == CameraClearFlags::SolidColor ||
+            pass.clearFlags == CameraClearFlags::Skybox)
+            commands_.push_back({Command::Kind::Fill, Scaled(pass.x0, pass.y0, pass.x1, pass.y1),
+                                 ToSdl(pass.background), nullptr, 0, 0});
+        for (const DrawItem& item : pass.sorted)
+            if (!AddCameraItem(item, pass, frame.lighting)) return false;
+    }
+    for (const DrawItem& item : frame.overlay)
+        if (!AddOverlayItem(item)) return false;
+    const bool drawn = Submit();
+    Sweep();
+    return drawn;
+}
+
+bool SdlGeometryRenderer::AddCameraItem(const DrawItem& item, const CameraPass& pass,
+                                        const FrameLighting& lighting) {
+    if (item.lit && lighting.fog) return Refuse("fog");
+    int x0 = pass.x0, y0 = pass.y0, x1 = pass.x1, y1 = pass.y1;
+    if (item.hasClip) {
+        x0 = std::max(x0, static_cast<int>(std::floor(item.clip.xMin())));
+        x1 = std::min(x1, static_cast<int>(std::ceil(item.clip.xMax())));
+        y0 = std::max(y0, frameH_ - static_cast<int>(std::ceil(item.clip.yMax())));
+        y1 = std::min(y1, frameH_ - static_cast<int>(std::floor(item.clip.yMin())));
+    }
+    const SDL_Rect clip = Scaled(x0, y0, x1, y1);
+    if (clip.w <= 0 || clip.h <= 0) return true;  // SDL would take an empty clip as none
+    SDL_Texture* texture = nullptr;
+    if (!TextureOf(item, texture)) return false;
+    bool ok = true;
+    ProjectCameraItem(item, pass, lighting, ProjectionOptions{false, true}, clipVertices_,
+                      [&](const RasterVertex* polygon, int count) {
+                          if (ok)
+                              ok = AddPolygon(polygon, count, item, texture, clip, pass.perspective);
+                      });
+    return ok;
+}
+
+bool SdlGeometryRenderer::AddOverlayItem(const DrawItem& item) {
+    int x0 = 0, y0 = 0, x1 = 1 << 20, y1 = 1 << 20;
+    if (item.hasClip) {
+        x0 = static_cast<int>(std::floor(item.clip.xMin()));
+        x1 = static_cast<int>(std::ceil(item.clip.xMax()));
+        y0 = frameH_ - static_cast<int>(std::ceil(item.clip.yMax()));
+        y1 = frameH_ - static_cast<int>(std::floor(item.clip.yMin()));
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, frameW_), y1 = std::min(y1, frameH_);
+    const SDL_Rect clip = Scaled(x0, y0, x1, y1);
+    if (clip.w <= 0 || clip.h <= 0) return true;
+    SDL_Texture* texture = nullptr;
+    if (!TextureOf(item, texture)) return false;
+    const size_t n = item.vertices.size();
+    RasterVertex tri[3];
+    for (size_t t = 0; t + 2 < item.indices.size(); t += 3) {
+        const uint32_t idx[3] = {item.indices[t], item.indices[t + 1], item.indices[t + 2]};
+        if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;
+        for (int k = 0; k < 3; ++k) {
+            const DrawVertex& d = item.vertices[idx[k]];
+            tri[k].x = d.position.x;
+            tri[k].y = static_cast<float>(frameH_) - d.position.y;
+            tri[k].color = d.color;
+            tri[k].u = d.uv.x, tri[k].v = d.uv.y;
+        }
+        if (!AddPolygon(tri, 3, item, texture, clip, false)) return false;
+    }
+    return true;
+}
+
+bool SdlGeometryRenderer::AddPolygon(const RasterVertex* p, int count, const DrawItem& item,
+                                     SDL_Texture* texture, const SDL_Rect& clip, bool perspective) {
+    const bool textured = texture != nullptr;
+    for (int k = 1; k + 1 < count; ++k) {
+        const RasterVertex* v[3] = {&p[0], &p[k], &p[k + 1]};
+        for (const RasterVertex* r : v)
+            if (!std::isfinite(r->x) || !std::isfinite(r->y)) return Refuse("a vertex off any scale");
+        // Positive here (y down) is clockwise on a y-up screen: the front.
+        const float area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) -
+                           (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x);
+        if (area == 0 || (area < 0 && !item.twoSided)) continue;
+        if (perspective) {
+            const bool flatColor = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
+            if (textured || !flatColor) {
+                const float w0 = v[0]->invW;
+                for (const RasterVertex* r : v)
+                    if (std::fabs(r->invW - w0) > kFlatW * std::fabs(w0))
+                        return Refuse("a textured or shaded triangle seen in perspective");
+            }
+        }
+        SDL_Vertex out[3];
+        for (int i = 0; i < 3; ++i) {
+            const RasterVertex& r = *v[i];
+            out[i].position = {r.x * sx_, r.y * sy_};
+            out[i].color = ToSdl(r.color);
+            float tu = 0, tv = 0;
+            if (textured) {
+                tu = r.u, tv = 1.0f - r.v;  // v = 0 is the bottom row, SDL's 0 the top
+                if (!(tu >= -kUvSlack && tu <= 1 + kUvSlack && tv >= -kUvSlack && tv <= 1 + kUvSlack))
+                    return Refuse("texture coordinates outside the texture");
+                tu = std::clamp(tu, 0.0f, 1.0f), tv = std::clamp(tv, 0.0f, 1.0f);
+            }
+            out[i].tex_coord = {tu, tv};
+        }
+        // Triangles of one texture and clip in a row go to SDL as one call.
+        if (commands_.empty() || commands_.back().kind != Command::Kind::Geometry ||
+            commands_.back().texture != texture || !SameRect(commands_.back().rect, clip))
+            commands_.push_back({Command::Kind::Geometry, clip, {}, texture, verts_.size(), 0});
+        verts_.insert(verts_.end(), out, out + 3);
+        commands_.back().count += 3;
+    }
+    return true;
+}
+
+bool SdlGeometryRenderer::TextureOf(const DrawItem& item, SDL_Texture*& out) {
+    out = nullptr;
+    const Texture2D* tex = item.texture.get();
+    // An empty texture draws as plain colour, as in the software rasteriser.
+    if (!tex || tex->width() <= 0 || tex->height() <= 0) return true;
+    if ((maxTextureW_ > 0 && tex->width() > maxTextureW_) ||
+        (maxTextureH_ > 0 && tex->height() > maxTextureH_))
+        return Refuse("a texture larger than the renderer takes");
+    Kept& kept = textures_[tex];
+    const bool sameOwner = !kept.owner.expired() && kept.owner.lock() == item.texture;
+    if (!kept.texture || !sameOwner || kept.width != tex->width() || kept.height != tex->height()) {
+        if (kept.texture) SDL_DestroyTexture(kept.texture);
+        kept = Kept{};
+        kept.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         tex->width(), tex->height());
+        if (!kept.texture) {
+            textures_.erase(tex);
+            return Refuse(std::string("a texture could not be made: ") + SDL_GetError());
+        }
+        kept.owner = item.texture;
+        kept.width = tex->width(), kept.height = tex->height();
+        kept.version = tex->version() - 1;  // uploaded below
+        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+        kept.filter = tex->filterMode;
+        SetFilter(kept.texture, kept.filter);
+    }
+    if (kept.version != tex->version()) {
+        if (SDL_UpdateTexture(kept.texture, nullptr, tex->pixels().data(), tex->width() * 4) != 0)
+            return Refuse(std::string("a texture could not be uploaded: ") + SDL_GetError());
+        kept.version = tex->version();
+        ++uploads_;
+    }
+    if (kept.filter != tex->filterMode) {
+        kept.filter = tex->filterMode;
+        SetFilter(kept.texture, kept.filter);
+    }
+    kept.lastUsed = frames_;
+    out = kept.texture;
+    return true;
+}
+
+bool SdlGeometryRenderer::Submit() {
+    auto fail = [&](const char* what) { return Refuse(std::string(what) + ": " + SDL_GetError()); };
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (SDL_RenderClear(renderer_) != 0) return fail("clear");
+    for (const Command& c : commands_) {
+        if (c.kind == Command::Kind::Fill) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            if (SDL_RenderFillRect(renderer_, &c.rect) != 0) return fail("fill");
+            continue;
+        }
+        SDL_RenderSetClipRect(renderer_, &c.rect);
+        // Plain-colour geometry blends by the renderer's draw mode.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (SDL_RenderGeometry(renderer_, c.texture, verts_.data() + c.first, static_cast<int>(c.count),
+                               nullptr, 0) != 0)
+            return fail("geometry");
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void SdlGeometryRenderer::Sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired() || frames_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
