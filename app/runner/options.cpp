@@ -16,7 +16,7 @@ const char* const kUsage =
     "usage: pocket-arcade [--headless] [--script FILE] [--data-dir DIR] [--content DIR] [--dt "
     "SECONDS]\n"
     "                     [--seed N] [--frames N] [--screenshot-dir DIR] [--window WxH] [--offline]\n"
-    "                     [--scene NAME] [--has-window]\n";
+    "                     [--scene NAME] [--has-window] [--software-render]\n";
 
 fs::path DefaultDataDir(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
@@ -120,6 +120,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args, const fs::path&
         }
         if (name == "--offline" && !inlineValue) {
             o.offline = true;
+            continue;
+        }
+        if (name == "--software-render" && !inlineValue) {
+            o.softwareRender = true;
             continue;
         }
         if (name == "--has-window" && !inlineValue) {

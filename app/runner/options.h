@@ -22,6 +22,7 @@ struct ProgramOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool offline = false;  // every web request fails as a network error
+    bool softwareRender = false;  // the window draws with the software rasteriser only
     std::string startScene;  // empty: the build list's first scene
 };
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include <SDL2/SDL.h>
@@ -11,10 +13,10 @@
 #include "app/runner/session.h"
 #include "app/window/sdl_app_events.h"
 #include "app/window/sdl_input_mapping.h"
+#include "app/window/window_presenter.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/system_info.h"
-#include "engine/render/render_system.h"
 
 namespace app {
 
@@ -27,6 +29,12 @@ struct SdlVideo {
         if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
+
+// PA_SOFTWARE_RENDER set (and not 0) keeps the window on the software rasteriser.
+bool SoftwareRenderAsked(const ProgramOptions& o) {
+    const char* env = std::getenv("PA_SOFTWARE_RENDER");
+    return o.softwareRender || (env && *env && std::string(env) != "0");
+}
 
 }  // namespace
 
@@ -84,8 +92,8 @@ int RunWindow(const ProgramOptions& o) {
         status = 2;
     }
 
-    SDL_Texture* texture = nullptr;
-    int textureW = 0, textureH = 0;
+    // Goes before the renderer, whose textures it holds.
+    auto presenter = std::make_unique<WindowPresenter>(renderer, !SoftwareRenderAsked(o));
     SdlInputMapper input;
     SdlAppEvents appEvents;
     bool pauseToDeliver = false;  // the frame that delivers a pause still runs
@@ -113,6 +121,10 @@ int RunWindow(const ProgramOptions& o) {
             if (e.type == SDL_QUIT) closed = true;
             // The window system may have lost what was presented.
             if (e.type == SDL_WINDOWEVENT) mustPresent = true;
+            if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+                presenter->DeviceReset();
+                mustPresent = true;
+            }
             for (const AppEvent& a : appEvents.Map(e)) {
                 if (a.kind == AppEvent::Kind::Focus) {
                     world.QueueApplicationFocus(a.value);
@@ -138,26 +150,8 @@ int RunWindow(const ProgramOptions& o) {
         session.SetFrameDelta(std::clamp(dt, 0.001f, 0.1f));
         if (!session.Step()) break;
 
-        const engine::Texture2D* frame = &engine::RenderFrame(session.world(), pixW, pixH);
-        // A frame in which nothing visible changed leaves the last picture up.
-        const engine::RenderSystem* rs = engine::RenderSystem::Of(session.world());
-        const bool unchanged = rs && rs->renderer().lastFrameUnchanged();
-        if (frame && (!unchanged || mustPresent || !texture)) {
-            mustPresent = false;
-            if (!texture || textureW != frame->width() || textureH != frame->height()) {
-                if (texture) SDL_DestroyTexture(texture);
-                texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                            frame->width(), frame->height());
-                textureW = frame->width();
-                textureH = frame->height();
-            }
-            if (texture) {
-                SDL_UpdateTexture(texture, nullptr, frame->pixels().data(), frame->width() * 4);
-                SDL_RenderClear(renderer);
-                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-                SDL_RenderPresent(renderer);
-            }
-        }
+        presenter->Present(session.world(), pixW, pixH, mustPresent);
+        mustPresent = false;
 
         int rate = engine::Application::TargetFrameRate();
         if (rate <= 0) rate = 60;
@@ -166,7 +160,7 @@ int RunWindow(const ProgramOptions& o) {
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
     session.Shutdown();
-    if (texture) SDL_DestroyTexture(texture);
+    presenter.reset();
     SDL_StopTextInput();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

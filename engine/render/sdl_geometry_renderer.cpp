@@ -82,7 +82,7 @@ bool SdlGeometryRenderer::Draw(const FrameDrawList& frame, int outWidth, int out
         if (pass.clearFlags == CameraClearFlags::SolidColor ||
             pass.clearFlags == CameraClearFlags::Skybox)
             commands_.push_back({Command::Kind::Fill, Scaled(pass.x0, pass.y0, pass.x1, pass.y1),
-                                 ToSdl(pass.background), nullptr, 0, 0});
+                                 ToSdl(pass.background), nullptr, 0, 0, false});
         for (const DrawItem& item : pass.sorted)
             if (!AddCameraItem(item, pass, frame.lighting)) return false;
     }
@@ -105,13 +105,13 @@ bool SdlGeometryRenderer::AddCameraItem(const DrawItem& item, const CameraPass& 
     }
     const SDL_Rect clip = Scaled(x0, y0, x1, y1);
     if (clip.w <= 0 || clip.h <= 0) return true;  // SDL would take an empty clip as none
-    SDL_Texture* texture = nullptr;
-    if (!TextureOf(item, texture)) return false;
+    Sampling sampling;
+    if (!SamplingOf(item, sampling)) return false;
     bool ok = true;
     ProjectCameraItem(item, pass, lighting, ProjectionOptions{false, true}, clipVertices_,
                       [&](const RasterVertex* polygon, int count) {
                           if (ok)
-                              ok = AddPolygon(polygon, count, item, texture, clip, pass.perspective);
+                              ok = AddPolygon(polygon, count, item, sampling, clip, pass.perspective);
                       });
     return ok;
 }
@@ -128,8 +128,8 @@ bool SdlGeometryRenderer::AddOverlayItem(const DrawItem& item) {
     x1 = std::min(x1, frameW_), y1 = std::min(y1, frameH_);
     const SDL_Rect clip = Scaled(x0, y0, x1, y1);
     if (clip.w <= 0 || clip.h <= 0) return true;
-    SDL_Texture* texture = nullptr;
-    if (!TextureOf(item, texture)) return false;
+    Sampling sampling;
+    if (!SamplingOf(item, sampling)) return false;
     const size_t n = item.vertices.size();
     RasterVertex tri[3];
     for (size_t t = 0; t + 2 < item.indices.size(); t += 3) {
@@ -142,13 +142,15 @@ bool SdlGeometryRenderer::AddOverlayItem(const DrawItem& item) {
             tri[k].color = d.color;
             tri[k].u = d.uv.x, tri[k].v = d.uv.y;
         }
-        if (!AddPolygon(tri, 3, item, texture, clip, false)) return false;
+        if (!AddPolygon(tri, 3, item, sampling, clip, false)) return false;
     }
     return true;
 }
 
 bool SdlGeometryRenderer::AddPolygon(const RasterVertex* p, int count, const DrawItem& item,
-                                     SDL_Texture* texture, const SDL_Rect& clip, bool perspective) {
+                                     const Sampling& sampling, const SDL_Rect& clip,
+                                     bool perspective) {
+    SDL_Texture* const texture = sampling.texture;
     const bool textured = texture != nullptr;
     for (int k = 1; k + 1 < count; ++k) {
         const RasterVertex* v[3] = {&p[0], &p[k], &p[k + 1]};
@@ -168,10 +170,13 @@ bool SdlGeometryRenderer::AddPolygon(const RasterVertex* p, int count, const Dra
             }
         }
         SDL_Vertex out[3];
+        bool opaque = sampling.opaque;
         for (int i = 0; i < 3; ++i) {
             const RasterVertex& r = *v[i];
             out[i].position = {r.x * sx_, r.y * sy_};
-            out[i].color = ToSdl(r.color);
+            const Color& t = sampling.tint;
+            out[i].color = ToSdl({r.color.r * t.r, r.color.g * t.g, r.color.b * t.b, r.color.a * t.a});
+            opaque = opaque && out[i].color.a == 255;
             float tu = 0, tv = 0;
             if (textured) {
                 tu = r.u, tv = 1.0f - r.v;  // v = 0 is the bottom row, SDL's 0 the top
@@ -181,18 +186,20 @@ bool SdlGeometryRenderer::AddPolygon(const RasterVertex* p, int count, const Dra
             }
             out[i].tex_coord = {tu, tv};
         }
-        // Triangles of one texture and clip in a row go to SDL as one call.
+        // Triangles of one texture, clip and blending in a row go to SDL as one call.
+        const bool blend = !opaque;
         if (commands_.empty() || commands_.back().kind != Command::Kind::Geometry ||
-            commands_.back().texture != texture || !SameRect(commands_.back().rect, clip))
-            commands_.push_back({Command::Kind::Geometry, clip, {}, texture, verts_.size(), 0});
+            commands_.back().texture != texture || !SameRect(commands_.back().rect, clip) ||
+            commands_.back().blend != blend)
+            commands_.push_back({Command::Kind::Geometry, clip, {}, texture, verts_.size(), 0, blend});
         verts_.insert(verts_.end(), out, out + 3);
         commands_.back().count += 3;
     }
     return true;
 }
 
-bool SdlGeometryRenderer::TextureOf(const DrawItem& item, SDL_Texture*& out) {
-    out = nullptr;
+bool SdlGeometryRenderer::SamplingOf(const DrawItem& item, Sampling& out) {
+    out = Sampling{};
     const Texture2D* tex = item.texture.get();
     // An empty texture draws as plain colour, as in the software rasteriser.
     if (!tex || tex->width() <= 0 || tex->height() <= 0) return true;
@@ -213,22 +220,37 @@ bool SdlGeometryRenderer::TextureOf(const DrawItem& item, SDL_Texture*& out) {
         kept.owner = item.texture;
         kept.width = tex->width(), kept.height = tex->height();
         kept.version = tex->version() - 1;  // uploaded below
-        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
         kept.filter = tex->filterMode;
         SetFilter(kept.texture, kept.filter);
     }
     if (kept.version != tex->version()) {
-        if (SDL_UpdateTexture(kept.texture, nullptr, tex->pixels().data(), tex->width() * 4) != 0)
+        const std::vector<Color32>& px = tex->pixels();
+        if (SDL_UpdateTexture(kept.texture, nullptr, px.data(), tex->width() * 4) != 0)
             return Refuse(std::string("a texture could not be uploaded: ") + SDL_GetError());
         kept.version = tex->version();
         ++uploads_;
+        // A one-colour texture (a white square stretched into a panel) is
+        // drawn as its colour, and an opaque one without blending: every
+        // sample of them is that colour, or opaque, point or bilinear.
+        const Color32 first = px[0];
+        kept.uniform = kept.opaque = true;
+        for (const Color32& c : px) {
+            kept.uniform = kept.uniform && c.r == first.r && c.g == first.g && c.b == first.b &&
+                           c.a == first.a;
+            kept.opaque = kept.opaque && c.a == 255;
+        }
+        kept.colour = Color(first.r / 255.0f, first.g / 255.0f, first.b / 255.0f, first.a / 255.0f);
     }
     if (kept.filter != tex->filterMode) {
         kept.filter = tex->filterMode;
         SetFilter(kept.texture, kept.filter);
     }
     kept.lastUsed = frames_;
-    out = kept.texture;
+    out.opaque = kept.opaque;
+    if (kept.uniform)
+        out.tint = kept.colour;
+    else
+        out.texture = kept.texture;
     return true;
 }
 
@@ -249,7 +271,11 @@ bool SdlGeometryRenderer::Submit() {
         }
         SDL_RenderSetClipRect(renderer_, &c.rect);
         // Plain-colour geometry blends by the renderer's draw mode.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode mode = c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (c.texture)
+            SDL_SetTextureBlendMode(c.texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
         if (SDL_RenderGeometry(renderer_, c.texture, verts_.data() + c.first, static_cast<int>(c.count),
                                nullptr, 0) != 0)
             return fail("geometry");

@@ -46,6 +46,13 @@ class SdlGeometryRenderer {
         SDL_Color color;       // Fill
         SDL_Texture* texture;  // Geometry; none: plain colour
         size_t first, count;   // Geometry: vertices in verts_
+        bool blend;            // Geometry; off where every pixel drawn is opaque
+    };
+    // How an item's texture is drawn.
+    struct Sampling {
+        SDL_Texture* texture = nullptr;  // none: plain colour
+        bool opaque = true;              // every texel is opaque
+        Color tint{1, 1, 1, 1};          // a one-colour texture drawn as its colour
     };
     struct Kept {
         std::weak_ptr<Texture2D> owner;
@@ -54,6 +61,8 @@ class SdlGeometryRenderer {
         int width = 0, height = 0;
         FilterMode filter = FilterMode::Bilinear;
         uint64_t lastUsed = 0;
+        bool opaque = false, uniform = false;  // of the uploaded content
+        Color colour;                          // the one colour, when uniform
     };
     // The rectangle [x0, x1) x [y0, y1) of frame pixels in output pixels.
     SDL_Rect Scaled(int x0, int y0, int x1, int y1) const;
@@ -63,10 +72,10 @@ class SdlGeometryRenderer {
     // Appends the triangles of one polygon of the item; false when one
     // cannot be drawn affinely.
     bool AddPolygon(const RasterVertex* polygon, int count, const DrawItem& item,
-                    SDL_Texture* texture, const SDL_Rect& clip, bool perspective);
-    // The uploaded copy of the item's texture (none for plain colour); false
-    // when it cannot be had.
-    bool TextureOf(const DrawItem& item, SDL_Texture*& out);
+                    const Sampling& sampling, const SDL_Rect& clip, bool perspective);
+    // How the item's texture is drawn, uploading it when needed; false when
+    // it cannot be had.
+    bool SamplingOf(const DrawItem& item, Sampling& out);
     bool Submit();
     void Sweep();
 

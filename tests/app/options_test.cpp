@@ -17,7 +17,8 @@ TEST(ProgramOptionsTest, DataFolderFollowsXdgThenHome) {
 TEST(ProgramOptionsTest, ReadsEveryOptionInBothForms) {
     OptionsResult r =
         ParseOptions({"--headless", "--script", "a.scenario", "--data-dir=/d", "--content", "/c",
-                      "--dt", "0.02", "--seed=7", "--frames", "120", "--screenshot-dir", "out"},
+                      "--dt", "0.02", "--seed=7", "--frames", "120", "--screenshot-dir", "out",
+                      "--software-render"},
                      "/default-data", "/default-content");
     ASSERT_TRUE(r.options) << r.error;
     const ProgramOptions& o = *r.options;
@@ -30,6 +31,7 @@ TEST(ProgramOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.seed, 7);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.screenshotDir, "out");
+    EXPECT_TRUE(o.softwareRender);
 
     OptionsResult d = ParseOptions({}, "/default-data", "/default-content");
     ASSERT_TRUE(d.options);
@@ -38,6 +40,7 @@ TEST(ProgramOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(d.options->contentDir, "/default-content");
     EXPECT_FLOAT_EQ(d.options->dt, 1.0f / 60.0f);
     EXPECT_EQ(d.options->frames, -1);
+    EXPECT_FALSE(d.options->softwareRender);
 }
 
 TEST(ProgramOptionsTest, TheWindowDealsANewGameEveryLaunchHeadlessRunsReplay) {
@@ -60,6 +63,7 @@ TEST(ProgramOptionsTest, RejectsWhatCannotBeRun) {
         {{"--dt", "0"}, "bad value '0' for --dt"}, {{"--dt", "-0.1"}, "bad value"},
         {{"--dt", "fast"}, "bad value"},           {{"--frames", "-1"}, "bad value"},
         {{"--seed", "1.5"}, "bad value"},          {{"--headless=yes"}, "unknown option"},
+        {{"--software-render=1"}, "unknown option"},
     };
     for (const auto& [args, error] : cases) {
         OptionsResult r = ParseOptions(args, "/d", "/c");

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](SdlGeometryRendererTest& t) {
                         auto& f = static_cast<RefusedFrame&>(t);
                         f.OrthoCamera()->orthographic = false;
-                        f.Sprite("shapes/square", {0, 0, 0}, Color::white)
+                        f.Sprite("shapes/circle", {0, 0, 0}, Color::white)
                             ->transform()
                             ->set_eulerAngles({0, 60, 0});
                     },
