@@ -79,6 +79,12 @@ bool SdlGeometryRenderer::Draw(const FrameDrawList& frame, int outWidth, int out
         // Without a depth buffer only the transparent pass can be drawn: it
         // tests against a cleared buffer, which the far-plane cut stands for.
         if (!pass.opaque.empty()) return Refuse("3D items drawn with the depth buffer");
+        // SDL's renderer has no stencil for a mask to mark.
+        if (!pass.masks.empty() ||
+            std::any_of(pass.sorted.begin(), pass.sorted.end(), [](const DrawItem& i) {
+                return i.maskInteraction != SpriteMaskInteraction::None;
+            }))
+            return Refuse("sprite masks");
         if (pass.clearFlags == CameraClearFlags::SolidColor ||
             pass.clearFlags == CameraClearFlags::Skybox)
             commands_.push_back({Command::Kind::Fill, Scaled(pass.x0, pass.y0, pass.x1, pass.y1),

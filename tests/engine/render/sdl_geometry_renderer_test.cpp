@@ -6,6 +6,7 @@
 
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_mask.h"
 #include "render_fixture.h"
 #include "sdl_backend_fixture.h"
 
@@ -171,7 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
                             ->transform()
                             ->set_eulerAngles({0, 60, 0});
                     },
-                    "a textured or shaded triangle seen in perspective"}),
+                    "a textured or shaded triangle seen in perspective"},
+        RefusedCase{"SpriteMasks",
+                    [](SdlGeometryRendererTest& t) {
+                        auto& f = static_cast<RefusedFrame&>(t);
+                        f.OrthoCamera();
+                        f.Object("mask")->AddComponent<SpriteMask>()->sprite = LoadSprite("shapes/circle");
+                        f.Sprite("shapes/square", {0, 0, 0}, Color::white)->maskInteraction =
+                            SpriteMaskInteraction::VisibleInsideMask;
+                    },
+                    "sprite masks"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SdlGeometryRendererTest, TextureCoordinatesPastTheEdgeAreRefused) {
