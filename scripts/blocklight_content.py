@@ -318,7 +318,8 @@ def scene():
             [obj("Label", [full(), text("TAP\nRIGHT", 24, "#FFFFFFB0")])], oid=right),
         obj("LevelNameBackdrop", [rect((0.5, 1), (0.5, 1), (0, -160), (420, 90)), image("#00000060", "blocklight/panel", False)], oid=back),
         obj("LevelName", [rect((0.5, 1), (0.5, 1), (0, -160), (420, 90)),
-                          {"type": "TextDataDisplayer", "fields": {"values": ["Game_CurrentLevel"], "formattingText": "LEVEL {0}"}},
+                          {"type": "TextDataDisplayer", "fields": {"values": ["Game_CurrentLevel"], "formattingText": "LEVEL {0}",
+                                                                    "localizerId": "Game_CurrenLevel"}},
                           text("LEVEL 1", 40)], oid=title),
         obj("PauseButton", [rect((0, 1), (0, 1), (60, -60), (80, 80)), image("#FFFFFF40"),
                             {"type": "Button", "fields": {"onClick": [{"target": hud, "method": "Pause"}]}}],
@@ -562,6 +563,22 @@ def templates():
     star_ps["fields"].update({"duration": 0.12, "emissionRate": 200, "shape": {"shapeType": "Circle", "radius": 0.3}})
     write("templates/blocklight/StarPickupFX.json", {"objects": [
         {"id": 1, "name": "StarPickupFX", "components": [star_ps, {"type": "ParticleFXBasic"}]}]})
+    # the light wave: a trigger ring that grows over 0.6 s, then goes back to its pool
+    write("templates/blocklight/LitArea.json", {"objects": [
+        {"id": 1, "name": "LitArea", "layer": player_layer, "components": [
+            {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 1}},
+            {"type": "PlayerLitArea"},
+            {"type": "SpriteRenderer", "fields": {"sprite": "blocklight/portal", "color": "#FFFFFF60", "sortingOrder": 7}},
+            {"type": "Animator", "fields": {"controller": "blocklight/LitArea"}},
+            {"type": "LitArea", "fields": {"clipName": "LightWave"}}]}]})
+    write("animations/blocklight/LitArea.json", {
+        "name": "LitArea", "parameters": [],
+        "clips": [{"name": "LightWave", "length": 0.6, "wrapMode": "once", "curves": [
+            {"path": "", "type": "Transform", "property": "localScale.x", "keys": [[0, 0.2], [0.6, 6]]},
+            {"path": "", "type": "Transform", "property": "localScale.y", "keys": [[0, 0.2], [0.6, 6]]}],
+            "events": [{"time": 0.6, "function": "AnimationComplete"}]}],
+        "layers": [{"name": "Base", "weight": 1, "defaultState": "Idle", "states": [
+            {"name": "Idle"}, {"name": "LightWave", "clip": "LightWave"}]}]})
     write("templates/blocklight/TutorialText.json", {"objects": [
         {"id": 1, "name": "TutorialText", "components": [
             {"type": "TextMesh", "fields": {"text": "", "fontSize": 48, "characterSize": 0.15, "anchor": "LowerCenter",
@@ -750,7 +767,7 @@ def data_assets():
         "starDummy": "blocklight/StarDummy", "reviveZone": "blocklight/ReviveZone", "star": "blocklight/Star",
         "playerDummy": "blocklight/PlayerDummy", "peloduFX": "blocklight/PeloduFX",
         "celebrationFX": "blocklight/CelebrationFX", "starPickupFX": "blocklight/StarPickupFX",
-        "tutorialText": "blocklight/TutorialText"})
+        "tutorialText": "blocklight/TutorialText", "litArea": "blocklight/LitArea"})
     booster_sprites()
     sprites = {"colorSchemes": [{"name": "Neon", "colors": [
         [0.98, 0.36, 0.45, 1], [0.25, 0.78, 0.98, 1], [0.99, 0.80, 0.24, 1], [0.46, 0.90, 0.45, 1],

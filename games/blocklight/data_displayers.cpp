@@ -1,5 +1,7 @@
 #include "games/blocklight/data_displayers.h"
 
+#include "games/blocklight/localization.h"
+
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/log/log.h"
@@ -34,6 +36,7 @@ PA_DEFINE_TYPE(TextDataDisplayer, "TextDataDisplayer", "blocklight.TextDataDispl
     b.Field("updateOnPlayerDataChanges", &TextDataDisplayer::updateOnPlayerDataChanges);
     b.Field("values", &TextDataDisplayer::values);
     b.Field("formattingText", &TextDataDisplayer::formattingText);
+    b.Field("localizerId", &TextDataDisplayer::localizerId);
 }
 PA_DEFINE_TYPE(ImageDataDisplayer, "ImageDataDisplayer", "blocklight.ImageDataDisplayer") {
     b.Field("data", &ImageDataDisplayer::data);
@@ -70,6 +73,10 @@ std::string TextDataDisplayer::Compose() const {
 
 void TextDataDisplayer::DataChanged() {
     if (!updateOnPlayerDataChanges) return;
+    if (!localizerId.empty() && localizedFrom_ != localizerId) {  // once per id: a missing one logs once
+        formattingText = Localization::Instance().GetString(localizerId);
+        localizedFrom_ = localizerId;
+    }
     if (auto* t = GetComponent<engine::Text>()) t->set_text(Compose());
 }
 

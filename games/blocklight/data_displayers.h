@@ -30,6 +30,7 @@ public:
     bool updateOnPlayerDataChanges = true;
     std::vector<Values> values;
     std::string formattingText;
+    std::string localizerId;  // when set, the format text is this Localization text
 
     static std::string GetValue(Values v);
     // The text for the current values.
@@ -41,6 +42,7 @@ public:
 
 private:
     int token_ = 0;
+    std::string localizedFrom_;
 };
 
 class ImageDataDisplayer : public engine::Component {

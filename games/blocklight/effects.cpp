@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/transform.h"
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
@@ -26,6 +27,10 @@ PA_DEFINE_TYPE(PeloduFX, "PeloduFX", "blocklight.PeloduFX") {
 }
 PA_DEFINE_TYPE(CelebrationFX, "CelebrationFX", "blocklight.CelebrationFX") { b.Field("trail", &CelebrationFX::trail); }
 PA_DEFINE_TYPE(ParticleFXBasic, "ParticleFXBasic", "blocklight.ParticleFXBasic") {}
+PA_DEFINE_TYPE(LitArea, "LitArea", "blocklight.LitArea") {
+    b.Field("clipName", &LitArea::clipName);
+    b.Method("AnimationComplete", &LitArea::AnimationComplete);
+}
 PA_DEFINE_TYPE(TutorialText, "TutorialText", "blocklight.TutorialText") {
     b.Field("tutorialText", &TutorialText::tutorialText);
 }
@@ -239,6 +244,19 @@ void ParticleFXBasic::Update() {
     if (returnAction) returnAction(this);
 }
 
+// ---- the light wave ----
+
+void LitArea::Awake() { anim = gameObject()->GetComponent<engine::Animator>(); }
+
+void LitArea::Play() {
+    if (anim) anim->Play(clipName, 0, 0);
+    else AnimationComplete();  // nothing to play: straight back
+}
+
+void LitArea::AnimationComplete() {
+    if (ObjectPool* pool = Singleton<ObjectPool>::Find()) pool->ReturnLitArea(this);
+}
+
 // ---- tutorial texts ----
 
 void TutorialText::Awake() {
@@ -348,6 +366,7 @@ void TypedPool<T>::ReturnObject(T* obj, engine::GameObject* pivot) {
     unusedObjects.push_back(h);
 }
 
+template class TypedPool<LitArea>;
 template class TypedPool<PeloduFX>;
 template class TypedPool<CelebrationFX>;
 template class TypedPool<TutorialText>;
@@ -368,6 +387,7 @@ void ObjectPool::FillPools() {
     if (filled_) return;
     filled_ = true;
     const TemplateAssets& t = TemplateAssets::Instance();
+    litAreas.Fill(gameObject(), t.litArea, 10);
     peloduFXs.Fill(gameObject(), t.peloduFX, 10);
     celebrationFXs.Fill(gameObject(), t.celebrationFX, 2);
     tutorialTexts.Fill(gameObject(), t.tutorialText, 4);
@@ -384,6 +404,9 @@ TutorialText* ObjectPool::GetTutorialText() {
     return tutorialTexts.GetObject(gameObject(), TemplateAssets::Instance().tutorialText);
 }
 void ObjectPool::ReturnTutorialText(TutorialText* text) { tutorialTexts.ReturnObject(text, gameObject()); }
+
+LitArea* ObjectPool::GetLitArea() { return litAreas.GetObject(gameObject(), TemplateAssets::Instance().litArea); }
+void ObjectPool::ReturnLitArea(LitArea* area) { litAreas.ReturnObject(area, gameObject()); }
 
 ParticleFXBasic* ObjectPool::GetStarFX() {
     ParticleFXBasic* fx = starPickupFXs.GetObject(gameObject(), TemplateAssets::Instance().starPickupFX);

@@ -19,6 +19,7 @@ class ParticleSystem;
 class Rigidbody2D;
 class TextMesh;
 class Material;
+class Animator;
 }  // namespace engine
 
 namespace blocklight {
@@ -85,6 +86,18 @@ private:
     bool playing_ = false;
 };
 
+// The light wave of a pickup: a growing trigger with the lit-area marker,
+// played by its animator; the clip's closing event gives it back.
+class LitArea : public PooledObject {
+    PA_TYPE(LitArea, PooledObject)
+public:
+    std::string clipName = "LightWave";
+    engine::Handle<engine::Animator> anim;
+    void Play();
+    void AnimationComplete();
+    void Awake() override;
+};
+
 class TutorialText : public PooledObject {
     PA_TYPE(TutorialText, PooledObject)
 public:
@@ -129,11 +142,14 @@ public:
     void ReturnCelebrationFX(CelebrationFX* fx);
     TutorialText* GetTutorialText();
     void ReturnTutorialText(TutorialText* text);
+    LitArea* GetLitArea();
+    void ReturnLitArea(LitArea* area);
     ParticleFXBasic* GetStarFX();
     void ReturnStarFX(ParticleFXBasic* fx);
     // Every celebration in the scene back to its pool (a level starts).
     void ReturnAllCelebrations();
 
+    TypedPool<LitArea> litAreas;
     TypedPool<PeloduFX> peloduFXs;
     TypedPool<CelebrationFX> celebrationFXs;
     TypedPool<TutorialText> tutorialTexts;

@@ -44,6 +44,7 @@ void Install() {
     engine::RegisterType<CelebrationFX>();
     engine::RegisterType<ParticleFXBasic>();
     engine::RegisterType<TutorialText>();
+    engine::RegisterType<LitArea>();
     engine::RegisterType<ParticleFollow>();
     engine::RegisterType<GameLevel>();
     engine::RegisterType<BlockController>();

@@ -537,6 +537,13 @@ void PelodPlayerController::ActivateCollectible(CollectibleEffect effect) {
             inifinteJumps = true;
             engine::StartTask(this, PowerOff(0));
             break;
+        case CollectibleEffect::LightWave:
+            if (ObjectPool* pool = ObjectPool::Instance()) {
+                LitArea* wave = pool->GetLitArea();
+                wave->transform()->set_position(transform()->position());
+                wave->Play();
+            }
+            break;
         case CollectibleEffect::Taser:
             if (litArea) litArea->SetActive(true);
             engine::StartTask(this, PowerOff(1));

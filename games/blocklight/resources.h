@@ -35,6 +35,7 @@ struct TemplateAssets : engine::DataAsset {
     std::string celebrationFX = "blocklight/CelebrationFX";
     std::string starPickupFX = "blocklight/StarPickupFX";
     std::string tutorialText = "blocklight/TutorialText";
+    std::string litArea = "blocklight/LitArea";
 
     template <typename V>
     void Visit(V&& v) {
@@ -49,6 +50,7 @@ struct TemplateAssets : engine::DataAsset {
         v("celebrationFX", celebrationFX);
         v("starPickupFX", starPickupFX);
         v("tutorialText", tutorialText);
+        v("litArea", litArea);
     }
     static const TemplateAssets& Instance();
 };

@@ -13,15 +13,18 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocklight/animation_controller.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/boosters.h"
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/cinemachine_controller.h"
+#include "games/blocklight/data_displayers.h"
 #include "games/blocklight/effects.h"
 #include "games/blocklight/game_level.h"
 #include "games/blocklight/localization.h"
+#include "games/blocklight/pickups.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/pelod_game_settings.h"
 #include "games/blocklight/player_controller.h"
@@ -59,6 +62,21 @@ TEST_F(Presentation, TheTablesComeFromTheirDataAssets) {
     EXPECT_EQ(BoostersConfiguration::Instance().boosters.size(), 3u);
     EXPECT_EQ(w.Manager()->Catalogue().allLevels.front().name, "GameLevels/level01");
     EXPECT_FALSE(w.h.Logged("Could not find singleton asset"));
+}
+
+TEST_F(Presentation, TextDisplaysTakeTheirFormatFromLocalization) {
+    w.StartLevel(2);
+    engine::Transform* title = CanvasController::Instance()->panels[1]->transform()->Find("LevelName");
+    ASSERT_NE(title, nullptr);
+    w.h.Step(2);
+    EXPECT_EQ(title->gameObject()->GetComponent<engine::Text>()->text(), "LEVEL 3");
+    auto* shown = title->gameObject()->GetComponent<TextDataDisplayer>();
+    shown->localizerId = "NoSuchText";  // a missing text is its id, logged once
+    w.h.Step(3);
+    EXPECT_EQ(title->gameObject()->GetComponent<engine::Text>()->text(), "NoSuchText");
+    int warnings = 0;
+    for (const auto& r : w.h.logs()) warnings += r.message.find("No text for id: NoSuchText") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(Presentation, SkinsGridChoosesOnlyUnlockedSkins) {
@@ -122,6 +140,22 @@ TEST_F(Presentation, EffectPoolsGrowAndTakeTheirObjectsBack) {
     EXPECT_EQ(pool->celebrationFXs.usedObjects.front()->transform()->parent(), nullptr);
     w.Manager()->StartLevel(0);  // a level start sends celebrations back
     EXPECT_TRUE(pool->celebrationFXs.usedObjects.empty());
+}
+
+TEST_F(Presentation, ALightWaveLightsWhatItReachesAndGoesBack) {
+    w.StartLevel(0);
+    ObjectPool* pool = ObjectPool::Instance();
+    EXPECT_EQ(pool->litAreas.unusedObjects.size(), 10u);
+    ReplayResult r = w.Replay({Tap{0.05f, 1}}, 1.5f);  // onto the first block, which lights
+    ASSERT_EQ(r.outcome, Outcome::Running);
+    BlockController* second = w.Level()->blocks[1].Get();
+    ASSERT_FALSE(second->IsLit());
+    w.Player()->ActivateCollectible(CollectibleEffect::LightWave);
+    ASSERT_EQ(pool->litAreas.usedObjects.size(), 1u);
+    w.h.StepSeconds(0.8f);
+    EXPECT_TRUE(second->IsLit());  // 7 units away, inside the wave's reach
+    EXPECT_TRUE(pool->litAreas.usedObjects.empty());
+    EXPECT_EQ(pool->litAreas.unusedObjects.size(), 10u);
 }
 
 TEST_F(Presentation, TutorialTextsComeFromThePool) {
