@@ -960,7 +960,7 @@ def scene():
     player = racer("Player", "PlayerController", "player", [0, 0, 0])
     ai1 = racer("Ai1", "AIController", "ai1", [-1, 0, 0])
     ai2 = racer("Ai2", "AIController", "ai2", [1, 0, 0])
-    preview = racer("StorePreview", "ActorControllerBase", "player", [2.4, 0, 2.6], display=True)
+    preview = racer("StorePreview", "ActorControllerBase", "player", [1.25, 0, 1.2], display=True)
     preview["transform"]["rotation"] = [0, 200, 0]
     slots = []
     for i in range(3):
@@ -1206,11 +1206,11 @@ def race_ui(hub, player, preview, platform, slots):
     close_b = button("Close", rect((1, 1), None, (1, 1), (-16, -16), (110, 54)), "Close", "#E63946", None, 22)
     close2_b = button("Done", rect((1, 0), None, (1, 0), (-16, 16), (110, 54)), "Done", "#2A9D8F", None, 22)
 
-    def toggle(name, pos, label, group=None, on=False):
+    def toggle(name, pos, label, group=None, on=False, label_width=150, label_size=18):
         check = image("Check", rect((0.5, 0.5), None, (0.5, 0.5), (0, 0), (22, 22)), "#FFB703", "race/face", "Simple")
         box = image(name, rect((0.5, 1), None, (0.5, 0.5), pos, (34, 34)), "#FFFFFF", "race/panel", raycast=True,
-                    children=[check, text("Label", rect((1, 0.5), None, (0, 0.5), (8, 0), (150, 30)), label, 18,
-                                          align="MiddleLeft")])
+                    children=[check, text("Label", rect((1, 0.5), None, (0, 0.5), (6, 0), (label_width, 30)), label,
+                                          label_size, align="MiddleLeft")])
         f = {"graphic": {"ref": check["id"], "component": "Image"}, "isOn": on}
         if group is not None:
             f["group"] = {"ref": group["id"], "component": "ToggleGroup"}
@@ -1231,7 +1231,7 @@ def race_ui(hub, player, preview, platform, slots):
     power_f = field("MathPower", (170, -640), "Power curve")
     # The colour picker: its area, a hue plate under the shading, a swatch of
     # the picked colour and the hue slider below.
-    swatch = image("Swatch", rect((0.5, 1), None, (0.5, 0.5), (-40, -720), (40, 40)), "#FFFFFF", "race/panel")
+    swatch = image("Swatch", rect((0.5, 1), None, (0.5, 0.5), (-35, -885), (46, 30)), "#FFFFFF", "race/panel")
     hue_plate = image("HuePlate", rect((0.5, 1), None, (0.5, 0.5), (-160, -780), (180, 160)), "#FF0000", None,
                       "Simple")
     picker = image("ColorPicker", rect((0.5, 1), None, (0.5, 0.5), (-160, -780), (180, 160)), "#FFFFFF",
@@ -1244,9 +1244,10 @@ def race_ui(hub, player, preview, platform, slots):
                      handleRect={"ref": hue_handle["id"], "component": "RectTransform"})], [hue_fill, hue_handle])
     slots_group = ui("ColourSlots", rect((0.5, 1), None, (0.5, 0.5), (120, -790), (240, 200)),
                      [comp("ToggleGroup", allowSwitchOff=True)])
-    slot_names = [("SkyTop", "Sky top"), ("SkyMid", "Sky middle"), ("SkyBottom", "Sky bottom"),
+    slot_names = [("SkyTop", "Sky top"), ("SkyMid", "Sky mid"), ("SkyBottom", "Sky low"),
                   ("CloudTop", "Clouds"), ("WaterFar", "Water far"), ("WaterMain", "Water")]
-    slot_toggles = [toggle(n, (30 + 130 * (k // 3) - 100, -730 - 55 * (k % 3)), label, slots_group)
+    slot_toggles = [toggle(n, (5 + 130 * (k // 3), -730 - 55 * (k % 3)), label, slots_group, label_width=100,
+                           label_size=16)
                     for k, (n, label) in enumerate(slot_names)]
     tuning = panel("Tuning", "SettingsPanel", {
         "openSettingsPanel": {"ref": settings_open["id"], "component": "Button"},
@@ -1354,7 +1355,7 @@ def race_ui(hub, player, preview, platform, slots):
         buyButton={"ref": buy["id"], "component": "Button"},
         buyButtonPriceText={"ref": buy_price["id"], "component": "Text"},
         coinRewardButton={"ref": video["id"], "component": "Button"})],
-        children=[image("Shade", rect((0, 0), (1, 0.8), (0.5, 0.5), (0, 0), (0, 0)), "#F1FAEEE8", "race/panel"),
+        children=[image("Shade", rect((0, 0), (1, 0.8), (0.5, 0.5), (0, 0), (0, 0)), "#F1FAEEB8", "race/panel"),
                   text("Title", rect((0.5, 1), None, (0.5, 0.5), (0, -110), (300, 50)), "SHOP", 40, "#1D3557")]
                  + tabs + containers + [buy, video, close_store])
     video["components"][2]["fields"] = {"onClick": [{"target": {"ref": store["id"], "component": "StoreManager"},
