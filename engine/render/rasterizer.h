@@ -61,7 +61,12 @@ class Rasterizer {
         Color32 color;
         size_t triangle;  // index into setups_
         SampleRows cached;
+        // Hideable: draws colour only, so rows an opaque later op covers can
+        // be left out. Cover: replaces every pixel it touches with an opaque one.
+        bool hideable = false, cover = false;
     };
+    // rowFirstOp_[y]: the ops before it that are hideable are hidden on row y.
+    void FindHiddenRows();
     void PushClear(const Op& clear);
     void PushBufferClear(Op::Kind kind, int x0, int y0, int x1, int y1);
     void DrawBand(int y0, int y1);
@@ -70,6 +75,9 @@ class Rasterizer {
     Texture2D* target_ = nullptr;
     std::vector<float> depth_;
     std::vector<uint8_t> mask_;
+    std::vector<int> rowFirstOp_;
+    // The depth buffer holds only "far": its clears can be left out.
+    bool depthDirty_ = true, depthDirtyAtStart_ = true, depthWritten_ = false;
     int width_ = 0, height_ = 0;
     long long triangles_ = 0;
     std::vector<Op> ops_;

@@ -264,12 +264,13 @@ bool TriangleRowSpan(const TriangleSetup& s, int y, int& xsOut, int& xeOut) {
 }
 
 void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0, int y1,
-                      const SampleRows& cached) {
+                      const SampleRows& cached, const int* rowFirstOp, int opIndex) {
     const int rowFirst = std::max(s.minY, y0), rowLast = std::min(s.maxY, y1 - 1);
     if (rowFirst > rowLast) return;
     const FastSpanFn fastSpan = s.fast ? PickFastSpan(s) : nullptr;
     const int minX = s.minX;
     for (int y = rowFirst; y <= rowLast; ++y) {
+        if (rowFirstOp && opIndex < rowFirstOp[y]) continue;
         int xs, xe;
         if (!TriangleRowSpan(s, y, xs, xe)) continue;
         int64_t E[3];

@@ -25,7 +25,9 @@ struct SampleRows {
 // The pixels [xs, xe] row y of the triangle covers; false when none.
 bool TriangleRowSpan(const TriangleSetup& setup, int y, int& xs, int& xe);
 
+// Rows y with opIndex < rowFirstOp[y] are hidden by later ops and left out.
 void DrawTriangleRows(const TriangleSetup& setup, const RasterTarget& target, int y0, int y1,
-                      const SampleRows& cached = {});
+                      const SampleRows& cached = {}, const int* rowFirstOp = nullptr,
+                      int opIndex = 0);
 
 }  // namespace engine

@@ -52,6 +52,25 @@ std::optional<Color32> UniformColour(const Texture2D& t) {
 
 }  // namespace
 
+bool OpaqueTexture(const Texture2D& t) {
+    constexpr size_t kMaxScanned = 2048 * 2048;
+    const std::vector<Color32>& px = t.pixels();
+    if (px.empty() || px.size() > kMaxScanned) return false;
+    struct Known {
+        uint64_t version;
+        bool opaque;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<const Texture2D*, Known> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = known.find(&t);
+    if (it != known.end() && it->second.version == t.version()) return it->second.opaque;
+    if (known.size() > 4096) known.clear();
+    const bool opaque = std::all_of(px.begin(), px.end(), [](Color32 c) { return c.a == 255; });
+    known[&t] = Known{t.version(), opaque};
+    return opaque;
+}
+
 bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVertex& vb,
                    const RasterVertex& vc, int width, int height, TriangleSetup& s) {
     if (!Usable(va) || !Usable(vb) || !Usable(vc)) return false;

@@ -39,6 +39,9 @@ struct TriangleSetup {
     Color fogColor;
 };
 
+// Whether every texel of the texture is opaque (found once per content version).
+bool OpaqueTexture(const Texture2D& texture);
+
 // False when nothing of the triangle can be drawn (degenerate, culled, blended with no alpha,
 // outside the clip, or unusable coordinates).
 bool SetupTriangle(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
