@@ -24,6 +24,19 @@ inline int ToFixed(float v) {
 
 inline bool DepthFails(float z, float stored) { return z > stored || z < 0.0f || z > 1.0f; }
 
+// A bilinear texture drawn at its own size, axis-aligned, with texel centres
+// on pixel centres: every sample's weights are 0, so each sample is the
+// nearest texel exactly, and point sampling gives the same for less. (Steps
+// of exactly one texel keep the fraction while u and v stay small.)
+inline TexelSampler NearestWhenExact(TexelSampler t, float du, float dv, float u, float v) {
+    constexpr float kExact = 16384.0f;
+    if (!t.point && (du == 1.0f || du == -1.0f) && dv == 0.0f && std::fabs(u) < kExact &&
+        std::fabs(v) < kExact && ((ToFixed(u) - 128) & 255) == 0 &&
+        ((ToFixed(v) - 128) & 255) == 0)
+        t.point = true;
+    return t;
+}
+
 // The integer path, specialised on the state that changes its inner loop.
 template <bool kDepthTest, bool kBlend, bool kTextured>
 void FastSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float u, float v,
@@ -31,9 +44,10 @@ void FastSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe
     const int cr = s.cr, cg = s.cg, cb = s.cb, ca = s.ca;
     const float du = s.du, dv = s.dv, dz = s.dz;
     const bool depthWrite = s.depthWrite;
-    const TexelSampler sampler = s.sampler;
+    const TexelSampler sampler = kTextured ? NearestWhenExact(s.sampler, du, dv, u, v) : s.sampler;
     if constexpr (kBlend && kTextured) {
-        if (BlendBilinearGroupsApply(s)) xs = BlendBilinearGroups(s, out, depth, xs, xe, u, v, z);
+        if (!sampler.point && BlendBilinearGroupsApply(s))
+            xs = BlendBilinearGroups(s, out, depth, xs, xe, u, v, z);
     }
     // Flat 2D items have one depth: its range check is done once.
     const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
@@ -186,9 +200,10 @@ void MaskSpan(const TriangleSetup& s, uint8_t* mask, int xs, int xe, float l1, f
 void SampleSpan(const TriangleSetup& s, Color32* samples, int xs, int xe, float u, float v) {
     const int cr = s.cr, cg = s.cg, cb = s.cb, ca = s.ca;
     const float du = s.du, dv = s.dv;
-    const TexelSampler sampler = s.sampler;
+    const TexelSampler sampler = NearestWhenExact(s.sampler, du, dv, u, v);
     Color32* const first = samples - xs;  // indexed by x
-    if (s.blend && BlendBilinearGroupsApply(s)) xs = SampleBilinearGroups(s, first, xs, xe, u, v);
+    if (!sampler.point && s.blend && BlendBilinearGroupsApply(s))
+        xs = SampleBilinearGroups(s, first, xs, xe, u, v);
     for (int x = xs; x <= xe; ++x, u += du, v += dv) {
         uint32_t t;
         int sa;
