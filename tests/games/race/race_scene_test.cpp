@@ -115,6 +115,7 @@ TEST_F(RaceScene, AStageIdWithNoTemplateIsSkippedAndTheGoldShowsEvenWhenZero) {
 }  // namespace race::testing
 
 #include "engine/platform/application.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_picker.h"
 #include "engine/ui/image.h"
@@ -177,6 +178,38 @@ TEST_F(TuningPanel, ThePickerRecoloursTheChosenSlotOnly) {
     EXPECT_NEAR(plate.b, 1, 1e-3f);
     EXPECT_NEAR(plate.r, 0, 1e-3f);
     EXPECT_NEAR(theme->skyBoxMaterial->GetColor("_SkyColor").b, 1, 1e-3f);
+}
+
+}  // namespace
+}  // namespace race::testing
+
+namespace race::testing {
+namespace {
+
+TEST_F(RaceScene, WithTheBonusSwitchOnTheCrowdTakesOverTheLevel) {
+    Open();
+    GamePlayManager* gm = GamePlayManager::Instance.Get();
+    BonusLevelCharactersController* crowd = gm->bonusLevelCharactersController.Get();
+    ASSERT_TRUE(crowd);
+    FirebaseController::BonusLevelOn = true;
+    SeasonManager::Instance().RestartBonusLevel = true;
+    gm->InitializeLevel(0, *GameManager::Instance->GetCurrentLevelData());
+    EXPECT_TRUE(gm->IsBonusLevel);
+    EXPECT_TRUE(crowd->gameObject()->activeSelf());
+    for (auto& a : gm->actors) EXPECT_FALSE(a->gameObject()->activeSelf()) << a->gameObject()->name();
+    EXPECT_FALSE(gm->gameCamera->transform()->parent()->gameObject()->activeSelf());
+    harness.Step(2);
+    EXPECT_TRUE(PositionFinder::instance);
+
+    // Back off: the next level is a normal one with the racers and the rig.
+    FirebaseController::BonusLevelOn = false;
+    SeasonManager::Instance().RestartBonusLevel = false;
+    gm->InitializeLevel(0, *GameManager::Instance->GetCurrentLevelData());
+    EXPECT_FALSE(gm->IsBonusLevel);
+    EXPECT_FALSE(crowd->gameObject()->activeSelf());
+    EXPECT_TRUE(gm->gameCamera->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_TRUE(gm->PlayerActor()->gameObject()->activeSelf());
+    EXPECT_EQ(LevelManager::Instance->CurrentLevel.levelId, 101);
 }
 
 }  // namespace
