@@ -472,7 +472,12 @@ def scene():
               "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 10,
                                                             "backgroundColor": "#0E1220", "clearFlags": "SolidColor"}},
-                             {"type": "CameraBrain"}]}
+                             {"type": "CameraBrain"}],
+              # a faint pattern behind the level, sized to the view every frame
+              "children": [{"id": 9, "name": "Background", "transform": {"position": [0, 0, 15]},
+                            "components": [{"type": "SpriteRenderer", "fields": {
+                                "sprite": "blocklight/bg_tile", "drawMode": "Tiled", "sortingOrder": -100}},
+                                {"type": "BGScaler"}]}]}
     # The second framing driver, switched off: CameraFocus frames the levels.
     rig = {"id": 6, "name": "CinemachineController", "components": [
         {"type": "CinemachineController", "fields": {"ISENABLED": False, "targetGroup": {"ref": 8, "component": "TargetGroup"}}},
@@ -757,7 +762,16 @@ def skins():
 
 # ---- the tables of the game (data assets) ----
 
+def background_sprite():
+    full_path = os.path.join(ROOT, "sprites", "blocklight", "bg_tile.json")
+    with open(full_path, "w") as f:
+        json.dump({"shape": "glyph", "text": "+", "font": "DejaVuSans", "fontSize": 18, "size": [64, 64],
+                   "fill": "#FFFFFF14", "pixelsPerUnit": 32}, f)
+        f.write("\n")
+
+
 def data_assets():
+    background_sprite()
     write("data/PelodGameSettings.json", {
         "block": {"lineThickness": 0.45},
         "ingame": {"tutorialDoubleJumpText": "Tap again while in the air!", "tutorialDoubleJumpFontSize": 5,

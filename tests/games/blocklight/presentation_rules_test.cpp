@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "games/blocklight/animation_controller.h"
+#include "games/blocklight/background.h"
 #include "games/blocklight/boosters.h"
 #include "games/blocklight/localization.h"
 #include "games/blocklight/pelod_game_settings.h"
@@ -37,6 +39,19 @@ TEST(SafeArea, AnchorsOfTheSafeArea) {
         EXPECT_NEAR(a.min.y, c.min.y, 1e-4f);
         EXPECT_NEAR(a.max.x, c.max.x, 1e-4f);
         EXPECT_NEAR(a.max.y, c.max.y, 1e-4f);
+    }
+}
+
+TEST(Background, ViewSize) {
+    engine::Vector2 size;
+    EXPECT_TRUE(ViewSize(10, 540, 960, size));
+    EXPECT_FLOAT_EQ(size.x, 11.25f);
+    EXPECT_FLOAT_EQ(size.y, 20);
+    for (auto [ortho, w, h] : {std::tuple{0.0f, 540, 960}, {-1.0f, 540, 960}, {std::nanf(""), 540, 960}, {10.0f, 0, 960},
+                               {10.0f, 540, -1}}) {
+        EXPECT_FALSE(ViewSize(ortho, w, h, size));
+        EXPECT_FLOAT_EQ(size.x, 10);  // the stand-in size
+        EXPECT_FLOAT_EQ(size.y, 10);
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/camera_rig/target_group.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/transform.h"
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/physics2d/circle_collider2d.h"
 #include "engine/data/files.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocklight/animation_controller.h"
+#include "games/blocklight/background.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/boosters.h"
 #include "games/blocklight/canvas_controller.h"
@@ -295,6 +299,31 @@ TEST_F(Presentation, TheRigDriverActsOnlyWhenSwitchedOn) {
     w.Manager()->CleanupScene();
     EXPECT_FALSE(rig->isInit);
     rig->ISENABLED = false;
+}
+
+TEST_F(Presentation, TheBackgroundFitsTheViewAndTheSizerMakesTriggers) {
+    engine::World& world = w.h.world();
+    engine::GameObject* bg = world.Find("Background");
+    ASSERT_NE(bg, nullptr);
+    w.h.Step();
+    EXPECT_FLOAT_EQ(bg->GetComponent<engine::SpriteRenderer>()->size.y, 20);  // orthographic size 10
+    auto* scaler = bg->GetComponent<BGScaler>();
+    engine::GameObject* edge = world.CreateObject("Edge");
+    auto* left = edge->AddComponent<engine::BoxCollider2D>();
+    scaler->lCollider = left;
+    w.h.Step();
+    EXPECT_FLOAT_EQ(left->size.y, 20);
+    EXPECT_FLOAT_EQ(left->offset.x, 11.25f / 2 + 0.5f);
+
+    engine::GameObject* o = world.CreateObject("Focus");
+    o->AddComponent<engine::BoxCollider2D>();
+    auto* sizer = o->AddComponent<CameraTriggerSizer>();
+    sizer->SetCircle(2);
+    auto* circle = o->GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->isTrigger);
+    EXPECT_EQ(o->GetComponent<engine::BoxCollider2D>(), nullptr);  // the other kind is replaced
+    EXPECT_EQ(o->layer(), engine::LayerMask::NameToLayer("CameraFocus"));
 }
 
 TEST_F(Presentation, TheSafeAreaFitsAndSqueezesOnEachEnabling) {
