@@ -584,6 +584,11 @@ def templates():
             "events": [{"time": 0.6, "function": "AnimationComplete"}]}],
         "layers": [{"name": "Base", "weight": 1, "defaultState": "Idle", "states": [
             {"name": "Idle"}, {"name": "LightWave", "clip": "LightWave"}]}]})
+    aura_ps = particles(0.8, 0.2, "#C39BFFA0", 40, 1.5)
+    aura_ps["fields"].update({"loop": True, "playOnAwake": True, "emissionRate": 30, "duration": 1,
+                              "shape": {"shapeType": "Circle", "radius": 3}})
+    write("templates/blocklight/AuraParticles.json", {"objects": [
+        {"id": 1, "name": "AuraParticles", "components": [aura_ps]}]})
     write("templates/blocklight/TutorialText.json", {"objects": [
         {"id": 1, "name": "TutorialText", "components": [
             {"type": "TextMesh", "fields": {"text": "", "fontSize": 48, "characterSize": 0.15, "anchor": "LowerCenter",
@@ -762,6 +767,10 @@ def skins():
 
 # ---- the tables of the game (data assets) ----
 
+def aura_sprite():
+    write_sprite("blocklight/aura", {"shape": "ring", "thickness": 10}, 256, "#C39BFF", "#C39BFF", 0, 32)
+
+
 def background_sprite():
     full_path = os.path.join(ROOT, "sprites", "blocklight", "bg_tile.json")
     with open(full_path, "w") as f:
@@ -772,6 +781,7 @@ def background_sprite():
 
 def data_assets():
     background_sprite()
+    aura_sprite()
     write("data/PelodGameSettings.json", {
         "block": {"lineThickness": 0.45},
         "ingame": {"tutorialDoubleJumpText": "Tap again while in the air!", "tutorialDoubleJumpFontSize": 5,
@@ -781,12 +791,14 @@ def data_assets():
         "starDummy": "blocklight/StarDummy", "reviveZone": "blocklight/ReviveZone", "star": "blocklight/Star",
         "playerDummy": "blocklight/PlayerDummy", "peloduFX": "blocklight/PeloduFX",
         "celebrationFX": "blocklight/CelebrationFX", "starPickupFX": "blocklight/StarPickupFX",
-        "tutorialText": "blocklight/TutorialText", "litArea": "blocklight/LitArea"})
+        "tutorialText": "blocklight/TutorialText", "litArea": "blocklight/LitArea",
+        "auraParticles": "blocklight/AuraParticles"})
     booster_sprites()
     sprites = {"colorSchemes": [{"name": "Neon", "colors": [
         [0.98, 0.36, 0.45, 1], [0.25, 0.78, 0.98, 1], [0.99, 0.80, 0.24, 1], [0.46, 0.90, 0.45, 1],
         [0.72, 0.47, 0.99, 1], [1.0, 0.58, 0.25, 1]]}],
-        "starFilled": "blocklight/star_ui", "starEmpty": "blocklight/star_ui"}
+        "starFilled": "blocklight/star_ui", "starEmpty": "blocklight/star_ui",
+        "aura": "blocklight/aura", "auraOrb": "blocklight/eye"}
     for key, name in (("Aura", "MagicHat"), ("Shoes", "SpringShoes"), ("Boots", "MetalBoots")):
         sprites["boosterIconSmall" + key] = "blocklight/boosters/%s_small" % name
         sprites["boosterIconBig" + key] = "blocklight/boosters/%s_big" % name

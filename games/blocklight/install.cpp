@@ -1,6 +1,7 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "games/blocklight/animation_controller.h"
+#include "games/blocklight/aura.h"
 #include "games/blocklight/background.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/camera_focus.h"
@@ -47,6 +48,7 @@ void Install() {
     engine::RegisterType<TutorialText>();
     engine::RegisterType<LitArea>();
     engine::RegisterType<BGScaler>();
+    engine::RegisterType<PeloduAura>();
     engine::RegisterType<MirrorBG>();
     engine::RegisterType<CameraTriggerSizer>();
     engine::RegisterType<ParticleFollow>();

@@ -18,7 +18,10 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/event_system.h"
 #include "games/blocklight/animation_controller.h"
+#include "games/blocklight/aura.h"
 #include "games/blocklight/block_controller.h"
+#include "games/blocklight/resources.h"
+#include "games/blocklight/sprite_assets.h"
 #include "games/blocklight/cinemachine_controller.h"
 #include "games/blocklight/singletons.h"
 #include "games/blocklight/camera_focus.h"
@@ -150,6 +153,7 @@ void PelodPlayerController::Awake() {
 
 void PelodPlayerController::OnDestroy() {
     if (camFocus) engine::World::Current().Destroy(camFocus->gameObject());
+    if (_peloduAura) engine::World::Current().Destroy(_peloduAura.Get());
     if (_tutorialText) _tutorialText->Return();
 }
 
@@ -481,6 +485,7 @@ void PelodPlayerController::GameOver(const std::string& failType) {
     Effects::Flash(transform()->position(), engine::Color(1, 0.3f, 0.3f, 1));
     PeloduSoundManager::PlaySound("Death");
     SetFigureVisible(false);
+    if (PeloduAura* aura = Aura()) aura->DeactivateAura();
     if (camFocus) camFocus->zoomOut = true;
     if (engine::Rigidbody2D* rb = Body()) rb->simulated = false;
     if (auto* c = Collider()) c->set_enabled(false);
@@ -521,6 +526,13 @@ void PelodPlayerController::PlayPortalAnimation() {
     }
     if (auto* c = Collider()) c->set_enabled(true);
     _jumpsRemaining = jumpsAmmount;
+    if (PeloduAura* aura = Aura()) {
+        std::vector<engine::Color> colours;
+        if (level)
+            for (auto& b : level->blocks)
+                if (b && std::find(colours.begin(), colours.end(), b->color) == colours.end()) colours.push_back(b->color);
+        aura->ActivateAura(colours);
+    }
 }
 
 void PelodPlayerController::PlayPortalAnimationVisualsOnly() {
@@ -572,6 +584,46 @@ void PelodPlayerController::ActivateBoosters(const std::vector<BoosterType>& lis
     if (boots) isSpikeImmune = true;
     if (shoes) jumpsAmmount = _jumpsRemaining = 3;
     magicHatActive = std::find(list.begin(), list.end(), BoosterType::MagicHat) != list.end();
+    if (magicHatActive) CreatePeloduAura();
+}
+
+PeloduAura* PelodPlayerController::Aura() const { return _peloduAura ? _peloduAura->GetComponent<PeloduAura>() : nullptr; }
+
+void PelodPlayerController::CreatePeloduAura() {
+    if (_peloduAura) return;
+    engine::World& world = engine::World::Current();
+    engine::GameObject* o = world.CreateObject("PeloduAura", transform()->parent() ? transform()->parent()->gameObject() : nullptr);
+    o->set_layer(gameObject()->layer());
+    o->transform()->set_localScale({0.9f, 0.9f, 1});
+    o->transform()->set_localPosition(transform()->localPosition());
+    auto* body = o->AddComponent<engine::Rigidbody2D>();
+    body->bodyType = engine::RigidbodyType2D::Kinematic;
+    auto* trigger = o->AddComponent<engine::CircleCollider2D>();
+    trigger->isTrigger = true;
+    trigger->radius = (Collider() ? Collider()->radius : 0.5f) * 8;
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->color = engine::Color(1, 1, 1, 0.25f);
+    sr->sortingOrder = 2;
+    auto* aura = o->AddComponent<PeloduAura>();
+    aura->player = this;
+    const SpriteAssets& sprites = SpriteAssets::Instance();
+    aura->orbSprite = sprites.auraOrb;
+    aura->auraSprite = sprites.aura;
+    if (engine::GameObject* t = TemplateAt(TemplateAssets::Instance().auraParticles)) {
+        engine::GameObject* particles = world.Instantiate(t, o);
+        particles->transform()->set_localPosition({0, 0, 0});
+        particles->SetActive(false);
+        aura->auraParticles = particles;
+    }
+    _peloduAura = o;
+}
+
+void PelodPlayerController::OnAuraCollision(PeloduAura*, engine::Collider2D* other) {
+    if (!other) return;
+    auto* block = other->gameObject()->GetComponent<BlockController>();
+    if (!block || !AuraMayLight(*block)) return;
+    block->PlayerHit();
+    PeloduSoundManager::PlaySound("MagicAura");
 }
 
 // ---- revive ----

@@ -102,6 +102,9 @@ public:
     bool CheckCollisionForSpikes(engine::Collider2D* other) const;
     void ActivateCollectible(CollectibleEffect effect);
     void ActivateBoosters(const std::vector<BoosterType>& list);
+    void CreatePeloduAura();
+    void OnAuraCollision(class PeloduAura* aura, engine::Collider2D* other);
+    class PeloduAura* Aura() const;
 
     // Revive.
     std::optional<engine::Vector3> CanRevive(ReviveType type);
@@ -150,6 +153,7 @@ private:
     float _colorFader = 0;
     int _blockedJumpDirection = 0;
     engine::Color figureColor_ = engine::Color::white;
+    engine::Handle<engine::GameObject> _peloduAura;
 };
 
 }  // namespace blocklight

@@ -36,6 +36,7 @@ struct TemplateAssets : engine::DataAsset {
     std::string starPickupFX = "blocklight/StarPickupFX";
     std::string tutorialText = "blocklight/TutorialText";
     std::string litArea = "blocklight/LitArea";
+    std::string auraParticles = "blocklight/AuraParticles";
 
     template <typename V>
     void Visit(V&& v) {
@@ -51,6 +52,7 @@ struct TemplateAssets : engine::DataAsset {
         v("starPickupFX", starPickupFX);
         v("tutorialText", tutorialText);
         v("litArea", litArea);
+        v("auraParticles", auraParticles);
     }
     static const TemplateAssets& Instance();
 };

@@ -34,7 +34,7 @@ public:
     static inline const engine::Color kDefaultColor{0.85f, 0.85f, 0.85f, 1};
 
     std::vector<ColorScheme> colorSchemes;
-    engine::SpritePtr starFilled, starEmpty;
+    engine::SpritePtr starFilled, starEmpty, auraOrb, aura;
     engine::SpritePtr boosterIconSmallShoes, boosterIconSmallBoots, boosterIconSmallAura;
     engine::SpritePtr boosterIconBigShoes, boosterIconBigBoots, boosterIconBigAura;
     engine::SpritePtr boosterButtonShoesDefault, boosterButtonBootsDefault, boosterButtonAuraDefault;
@@ -45,6 +45,8 @@ public:
         v("colorSchemes", colorSchemes);
         v("starFilled", starFilled);
         v("starEmpty", starEmpty);
+        v("auraOrb", auraOrb);
+        v("aura", aura);
         v("boosterIconSmallShoes", boosterIconSmallShoes);
         v("boosterIconSmallBoots", boosterIconSmallBoots);
         v("boosterIconSmallAura", boosterIconSmallAura);

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "games/blocklight/animation_controller.h"
+#include "games/blocklight/aura.h"
 #include "games/blocklight/background.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/boosters.h"
@@ -272,6 +273,29 @@ TEST_F(Presentation, BoostersSwitchedOnGoThroughTheirPopups) {
     EXPECT_TRUE(w.Player()->magicHatActive);
     EXPECT_EQ(d.GetMandatoryBoosterAmmount(BoosterType::MagicHat), 0);
     EXPECT_TRUE(BoosterService::Current().GetCurrentActiveBoosters().empty());
+
+    // The hat's aura: made with the level, shown when the player leaves its
+    // portal, hidden at its death; it lights only plain dark blocks.
+    PeloduAura* aura = w.Player()->Aura();
+    ASSERT_NE(aura, nullptr);
+    EXPECT_FALSE(aura->isActivated);
+    w.h.Step(10);
+    w.TapSide(1);
+    w.h.StepSeconds(0.8f);
+    EXPECT_TRUE(aura->isActivated);
+    BlockController* far = w.Level()->blocks.back().Get();  // this level's blocks are kinematic
+    ASSERT_FALSE(far->IsLit());
+    EXPECT_FALSE(AuraMayLight(*far));
+    far->isKinematic = false;
+    EXPECT_TRUE(AuraMayLight(*far));
+    far->useMove = true;
+    EXPECT_FALSE(AuraMayLight(*far));
+    far->useMove = false;
+    w.Player()->OnAuraCollision(aura, far->col());
+    EXPECT_TRUE(far->IsLit());
+    EXPECT_FALSE(AuraMayLight(*far));  // lit already
+    w.Player()->GameOver("Spikes");
+    EXPECT_FALSE(aura->isActivated);
 }
 
 TEST_F(Presentation, TheRigDriverActsOnlyWhenSwitchedOn) {
