@@ -201,8 +201,15 @@ int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int x
     return x;
 }
 
-int BlendSampleGroups(const TriangleSetup& s, const Color32* samples, Color32* out,
-                      const float* depth, int xs, int xe, float& zRef) {
+namespace {
+
+// Source pixels from samples[x], or one colour for all.
+template <bool kOneColour>
+int BlendGroups(const TriangleSetup& s, const Color32* samples, Color32 colour, Color32* out,
+                const float* depth, int xs, int xe, float& zRef) {
+    int32_t colourBits;
+    std::memcpy(&colourBits, &colour, sizeof colourBits);
+    const __m128i oneColour = _mm_set1_epi32(colourBits);
     const float dz = s.dz;
     const bool depthTest = s.depthTest;
     float z = zRef;
@@ -218,7 +225,7 @@ int BlendSampleGroups(const TriangleSetup& s, const Color32* samples, Color32* o
             failed = DepthFailures(zs, depth + x, constantDepth);
             if (_mm_movemask_epi8(failed) == 0xFFFF) continue;
         }
-        const __m128i src = Load(samples + x);
+        const __m128i src = kOneColour ? oneColour : Load(samples + x);
         const __m128i alpha = _mm_and_si128(src, alphaBytes);
         const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
         if ((clear | _mm_movemask_epi8(failed)) == 0xFFFF) continue;
@@ -236,6 +243,18 @@ int BlendSampleGroups(const TriangleSetup& s, const Color32* samples, Color32* o
     return x;
 }
 
+}  // namespace
+
+int BlendSampleGroups(const TriangleSetup& s, const Color32* samples, Color32* out,
+                      const float* depth, int xs, int xe, float& z) {
+    return BlendGroups<false>(s, samples, Color32(), out, depth, xs, xe, z);
+}
+
+int BlendColourGroups(const TriangleSetup& s, Color32 colour, Color32* out, const float* depth,
+                      int xs, int xe, float& z) {
+    return BlendGroups<true>(s, nullptr, colour, out, depth, xs, xe, z);
+}
+
 #else
 
 bool BlendBilinearGroupsApply(const TriangleSetup&) { return false; }
@@ -244,6 +263,10 @@ int SampleBilinearGroups(const TriangleSetup&, Color32*, int xs, int, float&, fl
 
 int BlendSampleGroups(const TriangleSetup&, const Color32*, Color32*, const float*, int xs, int,
                       float&) {
+    return xs;
+}
+
+int BlendColourGroups(const TriangleSetup&, Color32, Color32*, const float*, int xs, int, float&) {
     return xs;
 }
 

@@ -25,4 +25,8 @@ int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int x
 int BlendSampleGroups(const TriangleSetup& s, const Color32* samples, Color32* out,
                       const float* depth, int xs, int xe, float& z);
 
+// The same with one source colour for every pixel (an untextured span).
+int BlendColourGroups(const TriangleSetup& s, Color32 colour, Color32* out, const float* depth,
+                      int xs, int xe, float& z);
+
 }  // namespace engine

@@ -49,6 +49,13 @@ void FastSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe
         if (!sampler.point && BlendBilinearGroupsApply(s))
             xs = BlendBilinearGroups(s, out, depth, xs, xe, u, v, z);
     }
+    if constexpr (kBlend && !kTextured) {
+        if (!depthWrite) {
+            const Color32 c(static_cast<uint8_t>(std::min(cr, 255)), static_cast<uint8_t>(std::min(cg, 255)),
+                            static_cast<uint8_t>(std::min(cb, 255)), static_cast<uint8_t>(std::min(ca, 255)));
+            xs = BlendColourGroups(s, c, out, depth, xs, xe, z);
+        }
+    }
     // Flat 2D items have one depth: its range check is done once.
     const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
     for (int x = xs; x <= xe; ++x, u += du, v += dv, z += dz) {

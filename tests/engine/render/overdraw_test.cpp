@@ -98,5 +98,19 @@ TEST_F(OverdrawTest, AMaskedCoverHidesNothing) {
     EXPECT_EQ(At(img, 2, 2), kBlue);
 }
 
+// Plain fills are blended four pixels at a time and the rest one by one:
+// every pixel of a half-transparent square comes out the same.
+TEST_F(OverdrawTest, AHalfTransparentFillIsEvenAcrossItsRow) {
+    Sprite("shapes/square", {0, 0, 0}, 1.3f, Color(1, 0, 0, 0.5f), 0);  // 13 px across
+    const Texture2D& img = Frame();
+    int x0 = 0;
+    while (x0 < 200 && At(img, x0, 50) == kBlue) ++x0;
+    int x1 = x0;
+    while (x1 < 200 && At(img, x1, 50) == At(img, x0, 50)) ++x1;
+    EXPECT_EQ(x1 - x0, 13);
+    EXPECT_EQ(At(img, x1, 50), kBlue);
+    EXPECT_NEAR(At(img, x0, 50).r, 128, 1);
+}
+
 }  // namespace
 }  // namespace engine::render_test
