@@ -219,7 +219,10 @@ int BlendGroups(const TriangleSetup& s, const Color32* samples, Color32 colour, 
     int x = xs;
     for (; x + 3 <= xe; x += 4) {
         float zs[4];
-        for (float& zi : zs) zi = z, z += dz;
+        if (dz == 0.0f)
+            zs[0] = zs[1] = zs[2] = zs[3] = z;  // the sums would add nothing
+        else
+            for (float& zi : zs) zi = z, z += dz;
         __m128i failed = zero;
         if (depthTest) {
             failed = DepthFailures(zs, depth + x, constantDepth);

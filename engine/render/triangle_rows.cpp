@@ -291,10 +291,19 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
     if (rowFirst > rowLast) return;
     const FastSpanFn fastSpan = s.fast ? PickFastSpan(s) : nullptr;
     const int minX = s.minX;
+    // Equal vertex depths: every pixel's depth is exactly that one.
+    const bool flatDepth = s.z[0] == s.z[1] && s.z[1] == s.z[2];
     for (int y = rowFirst; y <= rowLast; ++y) {
         if (rowFirstOp && opIndex < rowFirstOp[y]) continue;
         int xs, xe;
         if (!TriangleRowSpan(s, y, xs, xe)) continue;
+        const size_t rowBase = static_cast<size_t>(y) * static_cast<size_t>(target.width);
+        if (cached.samples && !cached.fill && flatDepth) {
+            // Cached samples at one depth: nothing else of the row is needed.
+            BlitSpan(s, cached.samples + cached.rowStart[y - s.minY], target.pixels + rowBase,
+                     target.depth + rowBase, xs, xe, s.z[0]);
+            continue;
+        }
         int64_t E[3];
         for (int k = 1; k < 3; ++k) E[k] = s.e0[k] + s.ey[k] * (y - s.minY);
         float l1 =
@@ -302,7 +311,6 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
         float l2 =
             static_cast<float>(static_cast<double>(E[2] + s.ex[2] * (xs - minX)) * s.invArea);
         float zz = s.z[0] + (s.z[1] - s.z[0]) * l1 + (s.z[2] - s.z[0]) * l2;
-        const size_t rowBase = static_cast<size_t>(y) * static_cast<size_t>(target.width);
         Color32* out = target.pixels + rowBase;
         float* depth = target.depth + rowBase;
         if (s.mask == MaskUse::Write) {
