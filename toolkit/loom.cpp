@@ -6,6 +6,7 @@
 
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/core/world_threads.h"
 #include "engine/log/log.h"
 
 namespace toolkit {
@@ -17,9 +18,43 @@ std::thread::id& MainThread() {
     static std::thread::id id = std::this_thread::get_id();
     return id;
 }
+
+// Counts a background action as running until its job is gone: run, failed,
+// or dropped unrun by a pool that shut down.
+class RunningCount {
+  public:
+    explicit RunningCount(std::atomic<int>& count) : count_(count) {}
+    RunningCount(const RunningCount&) = delete;
+    ~RunningCount() { --count_; }
+
+  private:
+    std::atomic<int>& count_;
+};
 }  // namespace
 
 bool Loom::OnMainThread() { return std::this_thread::get_id() == MainThread(); }
+
+void Loom::Register(Loom* loom) {
+    _current = loom;
+    currentHandle_ = loom;
+    engine::WorldThreads& threads = engine::World::Current().threads();
+    bool otherWorld;
+    {
+        std::lock_guard<std::mutex> lock(threadsLock_);
+        otherWorld = threads_.queue != threads.sharedMainThread();
+        threads_ = {threads.sharedMainThread(), threads.sharedClock(), threads.sharedWorkers()};
+    }
+    if (otherWorld) {
+        // Delays counted on a world that is gone never come due in this one.
+        std::lock_guard<std::mutex> lock(delayedLock_);
+        _delayed.clear();
+    }
+}
+
+Loom::Threads Loom::CurrentThreads() {
+    std::lock_guard<std::mutex> lock(threadsLock_);
+    return threads_;
+}
 
 Loom* Loom::Current() {
     Initialize();
@@ -33,8 +68,7 @@ void Loom::Initialize() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
     if (auto* found = dynamic_cast<Loom*>(world->FindObjectOfType(Loom::StaticType()))) {
-        _current = found;
-        currentHandle_ = found;
+        Register(found);
         return;
     }
     world->CreateObject("Loom")->AddComponent<Loom>();
@@ -43,14 +77,12 @@ void Loom::Initialize() {
 void Loom::OnEnable() {
     (void)MainThread();
     Loom* registered = _current.load();
-    if (registered && registered != this) {
+    if (registered && registered != this && currentHandle_) {
         engine::Log::Info("Destroying other instance of LOOM on " + gameObject()->name());
         engine::World::Current().Destroy(this);
         return;
     }
-    _current = this;
-    currentHandle_ = this;
-    publishedTime_ = static_cast<float>(engine::World::Current().time().time);
+    Register(this);
 }
 
 void Loom::OnDisable() {
@@ -61,15 +93,16 @@ void Loom::OnDisable() {
 void Loom::QueueOnMainThread(Action action, float seconds) {
     if (OnMainThread() && !currentHandle_) _current = nullptr;
     if (!_current.load()) {
-        engine::Log::Error("Missing Loom GO");
+        if (OnMainThread()) engine::Log::Error("Missing Loom GO");  // the log is the main thread's
         return;
     }
+    Threads threads = CurrentThreads();
     if (seconds != 0 && !std::isnan(seconds)) {
+        float due = static_cast<float>(threads.clock->time()) + seconds;
         std::lock_guard<std::mutex> lock(delayedLock_);
-        _delayed.push_back({publishedTime_.load() + seconds, std::move(action)});
+        _delayed.push_back({due, std::move(action)});
     } else {
-        std::lock_guard<std::mutex> lock(actionsLock_);
-        _actions.push_back(std::move(action));
+        threads.queue->Post(std::move(action));
     }
 }
 
@@ -86,27 +119,17 @@ void Loom::RunAsync(Action action) {
     Initialize();
     while (numThreads.load() >= MAX_THREADS) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ++numThreads;
-    std::thread([action = std::move(action)] { RunAction(action); }).detach();
-}
-
-void Loom::RunAction(const Action& action) {
-    try {
-        action();
-    } catch (...) {
-        // A background action's failure stays with it.
-    }
-    --numThreads;
+    auto counted = std::make_shared<RunningCount>(numThreads);
+    std::shared_ptr<engine::WorkerPool> workers = CurrentThreads().workers;
+    // Off the main thread before any instance was registered there is no pool
+    // to run on; the action is dropped (and no longer counted).
+    if (!workers) return;
+    // A failure is swallowed by the pool; the count drops once the job is gone.
+    workers->Submit([action = std::move(action), counted = std::move(counted)] { action(); });
 }
 
 void Loom::Update() {
     float now = static_cast<float>(engine::World::Current().time().time);
-    publishedTime_ = now;
-    std::vector<Action> current;
-    {
-        std::lock_guard<std::mutex> lock(actionsLock_);
-        current.swap(_actions);
-    }
-    for (const Action& a : current) a();
     std::vector<DelayedQueueItem> due;
     {
         std::lock_guard<std::mutex> lock(delayedLock_);

@@ -8,6 +8,7 @@
 #include "engine/core/field_traits.h"
 #include "engine/core/scene_library.h"
 #include "engine/core/transform.h"
+#include "engine/core/world_threads.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -31,13 +32,14 @@ std::map<FoundKey, FoundOfType>& FoundCache() {
 }
 }  // namespace
 
-World::World() : input_(std::make_unique<InputSystem>()) {
+World::World() : input_(std::make_unique<InputSystem>()), threads_(std::make_unique<WorldThreads>()) {
     epochs::HierarchyChanged();  // caches of another world at this address are stale
     previous_ = g_current;
     g_current = this;
 }
 
 World::~World() {
+    threads_->Shutdown();  // no job outlives the world
     if (!quitting_) {
         quitting_ = true;
         // Tear down without callbacks into game code that may already be gone.
@@ -756,6 +758,7 @@ void World::Step(float dt) {
     time_.time += time_.deltaTime;
     time_.timeSinceLevelLoad += time_.deltaTime;
     time_.unscaledTime += dt;
+    threads_->PublishClock(time_);
     EndPhase(FramePhase::Begin);
 
     Phase(FramePhase::Input);
@@ -770,6 +773,7 @@ void World::Step(float dt) {
         queue.swap(platformQueue_);
         for (auto& call : queue) Guard(nullptr, "platform callback", call);
     }
+    threads_->DrainMainThread();
     EndPhase(FramePhase::Platform);
 
     Phase(FramePhase::StartPass1);

@@ -22,6 +22,7 @@ class SceneLibrary;
 class InputSystem;
 class Transform;
 class SerialEventBase;
+class WorldThreads;
 
 struct SceneInfo {
     std::string name;
@@ -117,6 +118,9 @@ public:
     // Observers of phase boundaries (tests, the scenario runner).
     std::function<void(FramePhase, bool begin)> phaseHook;
     InputSystem& input() { return *input_; }
+    // Worker threads, the queue onto the main thread and the clocks they read
+    // (engine/core/world_threads.h).
+    WorldThreads& threads() { return *threads_; }
 
     // Application events, delivered at the platform step of the next frame.
     void QueueApplicationPause(bool paused);
@@ -198,6 +202,7 @@ private:
     std::vector<std::shared_ptr<FrameSystem>> systems_;
     std::shared_ptr<SceneLibrary> library_;
     std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<WorldThreads> threads_;
     SceneInfo activeScene_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;

@@ -110,5 +110,40 @@ TEST_F(LoomTest, BackgroundActionsAreBoundedAndFailuresStayWithThem) {
     EXPECT_EQ(done.load(), Loom::MAX_THREADS + 1);
 }
 
+TEST_F(LoomTest, BackgroundActionsRunOnTheEngineWorkersAndHandResultsBackToTheMainThread) {
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> offMain{false};
+    bool resultOnMain = false;
+    int result = 0;
+    Loom::RunAsync([&] {
+        offMain = std::this_thread::get_id() != main;
+        Loom::QueueOnMainThread([&] {
+            resultOnMain = std::this_thread::get_id() == main;
+            result = 42;
+        });
+    });
+    for (int i = 0; i < 20000 && result == 0; ++i) {
+        h.Step();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(result, 42);
+    EXPECT_TRUE(offMain);
+    EXPECT_TRUE(resultOnMain);
+}
+
+TEST(LoomWorld, AWorldGoingAwayLeavesNoBackgroundActionRunningOrCounted) {
+    std::atomic<int> ran{0};
+    {
+        engine::testing::Harness h;
+        Install();
+        h.AddScene("Empty", R"({"objects": [{"id": 1, "name": "Nothing"}]})");
+        ASSERT_TRUE(h.LoadScene("Empty"));
+        for (int i = 0; i < Loom::MAX_THREADS; ++i) Loom::RunAsync([&] { ++ran; });
+        Loom::QueueOnMainThread([&] { ran += 100; });  // never delivered: no frame runs
+    }
+    EXPECT_EQ(Loom::RunningThreads(), 0);  // run or dropped, none still counted
+    EXPECT_LT(ran.load(), 100);
+}
+
 }  // namespace
 }  // namespace toolkit
