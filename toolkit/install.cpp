@@ -2,11 +2,14 @@
 
 #include "engine/core/type_builder.h"
 #include "toolkit/audio_player.h"
+#include "toolkit/camera_orbit.h"
+#include "toolkit/link_canvas_alpha.h"
 #include "toolkit/loom.h"
 #include "toolkit/loose_components.h"
 #include "toolkit/maze_generator.h"
 #include "toolkit/scene_time_manager.h"
 #include "toolkit/small_components.h"
+#include "toolkit/soft_body_prototype.h"
 #include "toolkit/sound_on_click.h"
 #include "toolkit/swipe_recognizer.h"
 #include "toolkit/u_toggle_button.h"
@@ -22,6 +25,9 @@ void Install() {
     engine::RegisterType<UToggleButton>();
     engine::RegisterType<MazeGenerator>();
     engine::RegisterType<Loom>();
+    engine::RegisterType<CameraOrbit>();
+    engine::RegisterType<LinkCanvasRendererAlphaToCanvasGroupAlpha>();
+    engine::RegisterType<SoftBodyPrototype>();
     engine::RegisterType<HUDFps>();
     engine::RegisterType<HideDebugOnProd>();
     engine::RegisterType<RandomColor>();
