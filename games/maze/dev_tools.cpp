@@ -5,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/attribution.h"
 #include "games/maze/game_config.h"
 #include "games/maze/player_account.h"
 #include "games/maze/world_manager.h"
@@ -56,13 +57,28 @@ bool ParseWholeNumber(const std::string& text, int& out) {
 void StartSceneManager::Start() {
     _playerAccount = PlayerAccount::GetOrCreateInstance();
     engine::World::Current().KeepAcrossScenes(gameObject()->root());
+    _loadSceneOperation = engine::LoadSceneAsync("_GameScene");
+    if (_loadSceneOperation) _loadSceneOperation->allowSceneActivation = false;
+    // The attribution service's data, whenever it arrives (at once when it
+    // already has); a failure leaves the wait to run out.
+    engine::Handle<StartSceneManager> self = this;
+    attributionListener_ = engine::Attribution::AddListener(
+        [self](const engine::Attribution::ConversionData* data, const std::string&) {
+            if (self && data) self->OnConversionDataSuccess(*data);
+        });
     if (_playerAccount->AppsflyerWaitLaunchPerformed->Value()) {
         if (loadingObject) loadingObject->SetActive(false);
         StartGameScene();
         return;
     }
+    if (SceneLoadOrdered) return;  // the data was already there
     if (loadingObject) loadingObject->SetActive(true);
     toolkit::Extensions::Invoke(this, maxWaitTime, [this] { GiveUpWaiting(); });
+}
+
+void StartSceneManager::OnDestroy() {
+    if (attributionListener_) engine::Attribution::RemoveListener(attributionListener_);
+    attributionListener_ = 0;
 }
 
 void StartSceneManager::GiveUpWaiting() {
@@ -73,9 +89,7 @@ void StartSceneManager::StartGameScene() {
     if (SceneLoadOrdered) return;
     SceneLoadOrdered = true;
     if (_playerAccount) _playerAccount->AppsflyerWaitLaunchPerformed->SetValue(true);
-    // The engine has no background load to hold back yet: the scene loads
-    // when it is ordered.
-    engine::World::Current().LoadScene("_GameScene");
+    if (_loadSceneOperation) _loadSceneOperation->allowSceneActivation = true;
 }
 
 void StartSceneManager::OnConversionDataSuccess(const std::map<std::string, std::string>& data) {

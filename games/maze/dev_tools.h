@@ -2,9 +2,11 @@
 // The boot component that waits briefly for attribution data, the developer
 // test menu and its button, and the debug button that wins the level.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/async_operation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
@@ -31,11 +33,17 @@ class StartSceneManager : public engine::Component {
     std::string GetAdThemeFromId(const std::string& id) const;
 
     void Start() override;
+    void OnDestroy() override;
+
+    // The game scene's background load, held until the scene is ordered.
+    const std::shared_ptr<engine::AsyncOperation>& loadSceneOperation() const { return _loadSceneOperation; }
 
   private:
     void GiveUpWaiting();
     engine::Handle<PlayerAccount> _playerAccount;
+    std::shared_ptr<engine::AsyncOperation> _loadSceneOperation;
     bool _dataArrived = false;
+    int attributionListener_ = 0;
 };
 
 class UTestMenu : public engine::Component {

@@ -7,6 +7,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/math/random.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "games/maze/ball_views.h"
 #include "games/maze/data_manager.h"
 #include "games/maze/game_config.h"
 #include "games/maze/player.h"
@@ -243,6 +244,16 @@ void TileWaveManager::Start() {
             for (auto& r : waveRenderers)
                 if (r) r->sharedMaterial = material;
         });
+    // The worm's waves: off while it moves, on at the tile where it stops.
+    if (!WormPlayerView::HasInstance()) return;
+    WormPlayerView* worm = WormPlayerView::GetInstance();
+    engine::Handle<TileWaveManager> self = this;
+    worm->handleMovementStartedEvent.AddListener([self] {
+        if (self) self->ToggleWaves(false);
+    });
+    worm->handleMovementEndedEvent.AddListener([self](Tile* end) {
+        if (self && self->tileView && self->tileView->tile.Get() == end) self->ToggleWaves(true);
+    });
 }
 
 void SouthBorder::Start() {

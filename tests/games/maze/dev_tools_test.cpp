@@ -1,6 +1,7 @@
 // The boot component, the test menu, the debug buttons and the dormant
 // scoring layer.
 #include "engine/platform/application.h"
+#include "engine/platform/attribution.h"
 #include "engine/ui/input_field.h"
 #include "games/maze/dev_tools.h"
 #include "games/maze/points.h"
@@ -108,20 +109,52 @@ TEST_F(DevScenes, TheTestMenuStartsTheChosenLevelAndKeepsValuesThatDoNotParse) {
     EXPECT_EQ(GameConfig::GetInstance()->PaintTileHapticPower, 2);
 }
 
-TEST_F(DevScenes, TheBootWaitsOnceAtMostItsLongestWait) {
+TEST_F(DevScenes, TheBootHoldsTheBackgroundLoadAtMostItsLongestWaitOnce) {
+    engine::Attribution::Reset();
     h.StepSeconds(0.35f);
     ASSERT_TRUE(h.LoadScene("_BootScene"));
     h.Step();
     EXPECT_TRUE(Any("Loading")->activeSelf());
+    auto* boot = Any("Boot")->GetComponent<StartSceneManager>();
+    ASSERT_TRUE(boot && boot->loadSceneOperation());
+    auto op = boot->loadSceneOperation();
+    h.StepSeconds(0.5f);
+    EXPECT_NE(h.world().activeScene().name, "_GameScene");
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);  // loaded in the background, held
+    EXPECT_FALSE(op->allowSceneActivation);
+    h.StepSeconds(0.7f);
+    EXPECT_EQ(h.world().activeScene().name, "_GameScene");
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(engine::Prefs::GetInt("AppsflyerWaitLaunchPerformed", 0), 1);
+    // A second launch does not wait, nor show the loading object.
+    ASSERT_TRUE(h.LoadScene("_BootScene"));
+    h.Step(3);
+    EXPECT_EQ(h.world().activeScene().name, "_GameScene");
+}
+
+TEST_F(DevScenes, AttributionDataEndsTheBootsWaitEarly) {
+    engine::Attribution::Reset();
+    h.StepSeconds(0.35f);
+    ASSERT_TRUE(h.LoadScene("_BootScene"));
+    h.Step();
+    h.world().QueuePlatformCall([] { engine::Attribution::DeliverConversionData({{"theme_id", "candy"}}); });
+    h.Step(3);
+    EXPECT_EQ(h.world().activeScene().name, "_GameScene");
+    EXPECT_EQ(engine::Prefs::GetInt("AppsflyerWaitLaunchPerformed", 0), 1);
+    engine::Attribution::Reset();
+}
+
+TEST_F(DevScenes, AFailedAttributionLeavesTheWaitToRunOut) {
+    engine::Attribution::Reset();
+    h.StepSeconds(0.35f);
+    ASSERT_TRUE(h.LoadScene("_BootScene"));
+    h.Step();
+    h.world().QueuePlatformCall([] { engine::Attribution::DeliverFailure("offline"); });
     h.StepSeconds(0.5f);
     EXPECT_NE(h.world().activeScene().name, "_GameScene");
     h.StepSeconds(0.7f);
     EXPECT_EQ(h.world().activeScene().name, "_GameScene");
-    EXPECT_EQ(engine::Prefs::GetInt("AppsflyerWaitLaunchPerformed", 0), 1);
-    // A second launch does not wait.
-    ASSERT_TRUE(h.LoadScene("_BootScene"));
-    h.Step();
-    EXPECT_EQ(h.world().activeScene().name, "_GameScene");
+    engine::Attribution::Reset();
 }
 
 TEST(Boot, ThemeNamesFromAnId) {

@@ -9,7 +9,11 @@
 #include "games/maze/game_config.h"
 #include "games/maze/grid_builder.h"
 #include "games/maze/grid_manager.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/sprite_mask.h"
+#include "games/maze/ball_views.h"
 #include "games/maze/screens.h"
+#include "games/maze/theme_materials.h"
 #include "tests/games/maze/maze_scene_fixture.h"
 #include "tests/games/maze/slide_solver.h"
 
@@ -174,6 +178,76 @@ TEST_F(MazePlay, EveryShippedLevelIsPlayedToTheWinBySwipes) {
         PlayToTheWin();
         EXPECT_EQ(PlayerAccount::GetInstance()->CurrentLevel->Value(), index + 1);
     }
+}
+
+TEST_F(MazePlay, EveryThemePlaysALevelToTheWinWithItsOwnBallTilesAndEffects) {
+    struct Case {
+        const char* id;
+        size_t paintedMaterials;
+        bool discoBall, worm, wallFade, lights;
+    } cases[] = {{"classic", 1, false, false, true, false},
+                 {"candy", 3, false, false, false, false},
+                 {"disco", 4, true, false, true, true},
+                 {"worm", 1, false, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::Prefs::SetString("StoredThemeId", c.id);
+        engine::Prefs::SetInt("CurrentLevel", 0);
+        if (PlayerAccount::HasInstance()) {
+            PlayerAccount::GetInstance()->StoredThemeId->SetValue(c.id);
+            PlayerAccount::GetInstance()->CurrentLevel->SetValue(0);
+        }
+        h.ClearLogs();
+        OpenLevel();
+        ASSERT_EQ(DataManager::GetInstance()->CurrentTheme()->id, c.id);
+        ThemeMaterials* materials = ThemeMaterials::GetInstance();
+        ASSERT_NE(materials, nullptr);
+        EXPECT_EQ(materials->paintedTileMaterials.size(), c.paintedMaterials);
+        engine::GameObject* ball = Player::GetInstance()->gameObject();
+        EXPECT_EQ(ball->GetComponent<DiscoBallView>() != nullptr, c.discoBall);
+        EXPECT_EQ(WormPlayerView::HasInstance(), c.worm);
+        engine::Color wallBefore = materials->BlockTileMaterialLight->GetColor("_Color");
+        PlayToTheWin();
+        h.StepSeconds(1.5f);
+        engine::Color wallAfter = materials->BlockTileMaterialLight->GetColor("_Color");
+        EXPECT_EQ(wallAfter.r != wallBefore.r || wallAfter.g != wallBefore.g || wallAfter.b != wallBefore.b, c.wallFade);
+        engine::GameObject* lights = Any("DiscoLights");
+        EXPECT_EQ(lights != nullptr && lights->activeInHierarchy(), c.lights);
+        // The disco tiles switch their masks on at the level end.
+        int masks = 0;
+        h.world().ForEachObject([&](engine::GameObject* o) {
+            auto* mask = o->GetComponent<engine::SpriteMask>();
+            masks += mask && mask->enabled() && o->activeInHierarchy();
+            return true;
+        }, false);
+        EXPECT_EQ(masks > 0, c.lights);
+        for (const auto& r : h.logs())
+            EXPECT_TRUE(r.level != engine::LogLevel::Error && r.level != engine::LogLevel::Exception) << r.message;
+    }
+}
+
+TEST_F(MazePlay, TheWormStretchesAlongItsMoveAndItsTileWavesShowWhereItRests) {
+    engine::Prefs::SetString("StoredThemeId", "worm");
+    OpenLevel();
+    ASSERT_TRUE(WormPlayerView::HasInstance());
+    auto* body = Any("Body")->GetComponent<engine::SkinnedMeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    FieldModel model = ModelOfGrid();
+    auto run = SolveField(model);
+    ASSERT_TRUE(run);
+    Swipe(run->swipes.front());
+    h.StepSeconds(1);
+    EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(0), 100);  // back to rest after the move
+    Tile* at = Player::GetInstance()->CurrentTile();
+    int wavesOn = 0;
+    h.world().ForEachObject([&](engine::GameObject* o) {
+        if (o->name() == "Wave" && o->activeSelf()) {
+            ++wavesOn;
+            EXPECT_EQ(o->transform()->parent()->GetComponent<Tile>(), at);
+        }
+        return true;
+    }, true);
+    EXPECT_EQ(wavesOn, 1);
 }
 
 TEST_F(MazePlay, WithoutLevelMapsTheGeneratorBuildsAPlayableLevel) {
