@@ -131,10 +131,10 @@ void SquashAndStretch::LateUpdate() {
         spring._squash = Squash;
         spring._squashVelocity = 0;
     }
-    // The engine has no property blocks yet: the renderer's own material.
-    auto material = MeshRenderer->material();
-    material->SetFloat("_Squash", spring._squash);
-    material->SetFloat("_Radius", spring.CollisionRadius);
+    MeshRenderer->GetPropertyBlock(propertyBlock);
+    propertyBlock.SetFloat("_Squash", spring._squash);
+    propertyBlock.SetFloat("_Radius", spring.CollisionRadius);
+    MeshRenderer->SetPropertyBlock(propertyBlock);
 }
 
 void SquashAndStretchTransform::Start() {

@@ -5,6 +5,7 @@
 #include "engine/core/events.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/material_property_block.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -71,6 +72,9 @@ class SquashAndStretch : public engine::Component {
     engine::Handle<engine::Renderer> MeshRenderer;
     bool Test = false;
     float Squash = 0;
+    // One block for every instance; each writes its values into it and hands
+    // it to its own renderer, so the shared material is never copied.
+    static inline engine::MaterialPropertyBlock propertyBlock;
     void LateUpdate() override;
 };
 

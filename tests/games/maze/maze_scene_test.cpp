@@ -208,6 +208,16 @@ TEST_F(MazePlay, EveryThemePlaysALevelToTheWinWithItsOwnBallTilesAndEffects) {
         EXPECT_EQ(WormPlayerView::HasInstance(), c.worm);
         engine::Color wallBefore = materials->BlockTileMaterialLight->GetColor("_Color");
         PlayToTheWin();
+        if (c.discoBall) {
+            // The squash goes through the shared property block, not into the material.
+            auto* squash = Any("Model")->GetComponent<SquashAndStretch>();
+            ASSERT_NE(squash, nullptr);
+            engine::MaterialPropertyBlock block;
+            squash->MeshRenderer->GetPropertyBlock(block);
+            EXPECT_FLOAT_EQ(block.GetFloat("_Radius"), 0.5f);
+            EXPECT_TRUE(block.HasFloat("_Squash"));
+            EXPECT_FALSE(squash->MeshRenderer->sharedMaterial->HasProperty("_Squash"));
+        }
         h.StepSeconds(1.5f);
         engine::Color wallAfter = materials->BlockTileMaterialLight->GetColor("_Color");
         EXPECT_EQ(wallAfter.r != wallBefore.r || wallAfter.g != wallBefore.g || wallAfter.b != wallBefore.b, c.wallFade);
