@@ -114,6 +114,21 @@ FastSpanFn PickFastSpan(const TriangleSetup& s) {
 template <bool kPerspective, bool kFlat, bool kTextured, bool kFog>
 void GeneralSpanOf(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
                    float l2, float zz) {
+    if constexpr (kFlat && !kTextured && !kFog) {
+        if (!s.blend) {
+            // One colour, written: only the depth varies along the span.
+            const Color32 c(ToByte(s.flat.r), ToByte(s.flat.g), ToByte(s.flat.b),
+                            ToByte(s.flat.a));
+            const float dz = s.dz;
+            const bool depthTest = s.depthTest, depthWrite = s.depthWrite;
+            for (int x = xs; x <= xe; ++x, zz += dz) {
+                if (depthTest && DepthFails(zz, depth[x])) continue;
+                out[x] = c;
+                if (depthWrite) depth[x] = zz;
+            }
+            return;
+        }
+    }
     constexpr int kN = TriangleSetup::kAttributes;
     float A0[kN], A1[kN], A2[kN];
     for (int k = 0; k < kN; ++k) A0[k] = s.A[0][k], A1[k] = s.A[1][k], A2[k] = s.A[2][k];
@@ -262,6 +277,27 @@ void BlitSpan(const TriangleSetup& s, const Color32* samples, Color32* out, floa
 
 }  // namespace
 
+namespace {
+
+// The quotients of the span's ends, from a double estimate set right by
+// integer steps: a 64-bit division costs several times as much. b > 0.
+// Smallest n with b * n >= a, for a > 0.
+inline int64_t CeilQuotient(int64_t a, int64_t b) {
+    auto n = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    while (b * n < a) ++n;
+    while (n > 0 && b * (n - 1) >= a) --n;
+    return n;
+}
+// Largest n with b * n <= a, for a >= 0.
+inline int64_t FloorQuotient(int64_t a, int64_t b) {
+    auto n = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    while (n > 0 && b * n > a) --n;
+    while (b * (n + 1) <= a) ++n;
+    return n;
+}
+
+}  // namespace
+
 bool TriangleRowSpan(const TriangleSetup& s, int y, int& xsOut, int& xeOut) {
     // The row's span from the three edges: E(x) = E + ex * (x - minX) >= bias.
     const int minX = s.minX;
@@ -271,12 +307,15 @@ bool TriangleRowSpan(const TriangleSetup& s, int y, int& xsOut, int& xeOut) {
         const int64_t ex = s.ex[k];
         int64_t need = s.bias[k] - E;  // ex * n >= need
         if (ex > 0) {
-            int64_t n = need <= 0 ? 0 : (need + ex - 1) / ex;
-            xs = static_cast<int>(std::max<int64_t>(xs, minX + n));
+            if (need > 0) {
+                const int64_t n = CeilQuotient(need, ex);
+                if (n > xe - minX) return false;
+                xs = std::max(xs, minX + static_cast<int>(n));
+            }
         } else if (ex < 0) {
             if (need > 0) return false;
-            int64_t n = (-need) / (-ex);
-            xe = static_cast<int>(std::min<int64_t>(xe, minX + n));
+            const int64_t n = FloorQuotient(-need, -ex);
+            if (n < xe - minX) xe = minX + static_cast<int>(n);
         } else if (need > 0) {
             return false;
         }
