@@ -60,6 +60,11 @@ int RunWindow(const ProgramOptions& o) {
         std::cerr << "pocket-arcade: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
+    // Mesa's software OpenGL (llvmpipe: no graphics card, as under Xvfb)
+    // spreads every frame over all cores, which for a small 2D frame costs
+    // far more CPU in all than it saves in time; two threads keep a frame
+    // well inside its budget. A value already set is left alone.
+    setenv("LP_NUM_THREADS", "2", 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

@@ -72,8 +72,8 @@ bool SdlGeometryRenderer::Draw(const FrameDrawList& frame, int outWidth, int out
     sx_ = static_cast<float>(std::max(outWidth, 1)) / static_cast<float>(W);
     sy_ = static_cast<float>(std::max(outHeight, 1)) / static_cast<float>(H);
     frameW_ = W, frameH_ = H;
-    commands_.clear();
-    verts_.clear();
+    full_ = {0, 0, std::max(outWidth, 1), std::max(outHeight, 1)};
+    HideAllBefore({0, 0, 0, 255});
 
     for (const CameraPass& pass : frame.cameras) {
         // Without a depth buffer only the transparent pass can be drawn: it
@@ -86,9 +86,13 @@ bool SdlGeometryRenderer::Draw(const FrameDrawList& frame, int outWidth, int out
             }))
             return Refuse("sprite masks");
         if (pass.clearFlags == CameraClearFlags::SolidColor ||
-            pass.clearFlags == CameraClearFlags::Skybox)
-            commands_.push_back({Command::Kind::Fill, Scaled(pass.x0, pass.y0, pass.x1, pass.y1),
-                                 ToSdl(pass.background), nullptr, 0, 0, false});
+            pass.clearFlags == CameraClearFlags::Skybox) {
+            const SDL_Rect area = Scaled(pass.x0, pass.y0, pass.x1, pass.y1);
+            if (SameRect(area, full_))
+                HideAllBefore(ToSdl(pass.background));
+            else
+                commands_.push_back({Command::Kind::Fill, area, ToSdl(pass.background), nullptr, 0, 0, false});
+        }
         for (const DrawItem& item : pass.sorted)
             if (!AddCameraItem(item, pass, frame.lighting)) return false;
     }
@@ -113,12 +117,15 @@ bool SdlGeometryRenderer::AddCameraItem(const DrawItem& item, const CameraPass& 
     if (clip.w <= 0 || clip.h <= 0) return true;  // SDL would take an empty clip as none
     Sampling sampling;
     if (!SamplingOf(item, sampling)) return false;
+    const size_t start = verts_.size();
     bool ok = true;
     ProjectCameraItem(item, pass, lighting, ProjectionOptions{false, true}, clipVertices_,
                       [&](const RasterVertex* polygon, int count) {
                           if (ok)
                               ok = AddPolygon(polygon, count, item, sampling, clip, pass.perspective);
                       });
+    if (ok && !sampling.texture && SameRect(clip, full_) && CoversOutput(start))
+        HideAllBefore(verts_[start].color);
     return ok;
 }
 
@@ -136,6 +143,7 @@ bool SdlGeometryRenderer::AddOverlayItem(const DrawItem& item) {
     if (clip.w <= 0 || clip.h <= 0) return true;
     Sampling sampling;
     if (!SamplingOf(item, sampling)) return false;
+    const size_t start = verts_.size();
     const size_t n = item.vertices.size();
     RasterVertex tri[3];
     for (size_t t = 0; t + 2 < item.indices.size(); t += 3) {
@@ -150,6 +158,8 @@ bool SdlGeometryRenderer::AddOverlayItem(const DrawItem& item) {
         }
         if (!AddPolygon(tri, 3, item, sampling, clip, false)) return false;
     }
+    if (!sampling.texture && SameRect(clip, full_) && CoversOutput(start))
+        HideAllBefore(verts_[start].color);
     return true;
 }
 
@@ -202,6 +212,36 @@ bool SdlGeometryRenderer::AddPolygon(const RasterVertex* p, int count, const Dra
         commands_.back().count += 3;
     }
     return true;
+}
+
+void SdlGeometryRenderer::HideAllBefore(SDL_Color clear) {
+    commands_.clear();
+    verts_.clear();
+    clear_ = clear;
+}
+
+// One opaque colour over two triangles that make an axis-aligned rectangle
+// holding the whole output (a camera's background, a full-screen panel).
+bool SdlGeometryRenderer::CoversOutput(size_t start) const {
+    if (verts_.size() - start != 6) return false;
+    const SDL_Color c = verts_[start].color;
+    float x0 = verts_[start].position.x, x1 = x0, y0 = verts_[start].position.y, y1 = y0;
+    for (size_t i = start; i < verts_.size(); ++i) {
+        const SDL_Vertex& v = verts_[i];
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != 255) return false;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(full_.w) || y1 < static_cast<float>(full_.h))
+        return false;
+    float area = 0;
+    for (size_t t = start; t < verts_.size(); t += 3) {
+        const SDL_FPoint a = verts_[t].position, b = verts_[t + 1].position, d = verts_[t + 2].position;
+        for (const SDL_FPoint& p : {a, b, d})
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+        area += std::fabs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)) * 0.5f;
+    }
+    return area >= (x1 - x0) * (y1 - y0) * 0.999f;
 }
 
 bool SdlGeometryRenderer::SamplingOf(const DrawItem& item, Sampling& out) {
@@ -265,7 +305,7 @@ bool SdlGeometryRenderer::Submit() {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     if (SDL_RenderClear(renderer_) != 0) return fail("clear");
     for (const Command& c : commands_) {
         if (c.kind == Command::Kind::Fill) {

@@ -67,6 +67,9 @@ class SdlGeometryRenderer {
     // The rectangle [x0, x1) x [y0, y1) of frame pixels in output pixels.
     SDL_Rect Scaled(int x0, int y0, int x1, int y1) const;
     bool Refuse(std::string reason);
+    // An opaque clear of the whole output: what was added before is hidden.
+    void HideAllBefore(SDL_Color clear);
+    bool CoversOutput(size_t firstVertex) const;
     bool AddCameraItem(const DrawItem& item, const CameraPass& pass, const FrameLighting& lighting);
     bool AddOverlayItem(const DrawItem& item);
     // Appends the triangles of one polygon of the item; false when one
@@ -83,6 +86,8 @@ class SdlGeometryRenderer {
     int maxTextureW_ = 0, maxTextureH_ = 0;  // 0: no limit
     float sx_ = 1, sy_ = 1;                  // output pixels per frame pixel
     int frameW_ = 1, frameH_ = 1;
+    SDL_Rect full_{0, 0, 1, 1};   // the whole output
+    SDL_Color clear_{0, 0, 0, 255};  // what the output is cleared to first
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> verts_;
     std::vector<ClipVertex> clipVertices_;
