@@ -138,6 +138,15 @@ inline __m128i DepthFailures(const float (&zs)[4], const float* depth, bool cons
     return _mm_castps_si128(fail);
 }
 
+// Four pixels' values of a running sum from a, a += step per pixel.
+inline void RunningSums(float& a, float step, float (&out)[4]) {
+    if (step == 0.0f) {
+        out[0] = out[1] = out[2] = out[3] = a;
+        return;
+    }
+    for (float& o : out) o = a, a += step;
+}
+
 inline __m128i Load(const Color32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(Color32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
@@ -159,12 +168,12 @@ int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth
     const bool constantDepth = dz == 0.0f && z >= 0.0f && z <= 1.0f;
     int x = xs;
     for (; x + 3 <= xe; x += 4) {
-        // The scalar loop's running sums, pixel by pixel.
+        // The scalar loop's running sums, pixel by pixel (a step of 0 adds
+        // nothing: the chain of dependent adds is skipped).
         float us[4], vs[4], zs[4];
-        for (int i = 0; i < 4; ++i) {
-            us[i] = u, vs[i] = v, zs[i] = z;
-            u += du, v += dv, z += dz;
-        }
+        RunningSums(u, du, us);
+        RunningSums(v, dv, vs);
+        RunningSums(z, dz, zs);
         __m128i failed = zero;  // pixels the depth test keeps as they are
         if (depthTest) {
             failed = DepthFailures(zs, depth + x, constantDepth);
@@ -189,10 +198,8 @@ int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int x
     int x = xs;
     for (; x + 3 <= xe; x += 4) {
         float us[4], vs[4];
-        for (int i = 0; i < 4; ++i) {
-            us[i] = u, vs[i] = v;
-            u += du, v += dv;
-        }
+        RunningSums(u, du, us);
+        RunningSums(v, dv, vs);
         __m128i src[2];
         sampler.Sample(us, vs, src);
         Store(samples + x, _mm_packus_epi16(src[0], src[1]));
