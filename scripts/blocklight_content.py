@@ -488,7 +488,6 @@ def scene():
         {"id": 1, "name": "Hub", "components": [{"type": "MainAll"}]},
         camera,
         {"id": MANAGER, "name": "PelodGameManager", "components": [{"type": "PelodGameManager"}]},
-        {"id": 4, "name": "PeloduSoundManager", "components": [{"type": "PeloduSoundManager"}]},
         {"id": 5, "name": "ObjectPool", "components": [{"type": "ObjectPool"}]},
         rig,
         canvas,
@@ -595,6 +594,42 @@ def templates():
                                             "color": "#FFFFFF", "sortingOrder": 20}},
             {"type": "TutorialText", "fields": {"tutorialText": {"ref": 1, "component": "TextMesh"}}}]}]})
 
+
+    sound_singletons()
+
+
+# ---- sound: generated tones for the effects, the notes and the music ----
+
+EFFECT_TONES = [
+    # name, Hz, seconds
+    ("Jump", 520, 0.08), ("JumpTwice", 660, 0.09), ("SpringShoes", 880, 0.1), ("CantJump", 140, 0.12),
+    ("Land", 220, 0.06), ("MetalBoots", 300, 0.1), ("Death", 110, 0.35), ("MagicAura", 820, 0.15),
+    ("Spawn", 740, 0.2), ("CollectStar", 1175, 0.15), ("PopupOpen", 600, 0.05), ("PopupClose", 450, 0.05),
+    ("WinnerJingle", 990, 0.4), ("MenuClick", 700, 0.04),
+]
+NOTES = ["G3", "A3", "B3", "C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "D5", "E5", "G5"]
+# our own progression, each chord rising through four notes
+CHORDS = [("C", ["C4", "E4", "G4", "C5"]), ("Am", ["A3", "C4", "E4", "A4"]), ("G", ["G3", "B3", "D4", "G4"])]
+
+
+def note_hz(note):
+    steps = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}[note[0]] + 12 * (int(note[1:]) - 4)
+    return round(440 * 2 ** (steps / 12), 2)
+
+
+def sound_singletons():
+    clips = [{"clipName": n, "clip": {"name": n, "tone": hz, "length": sec}} for n, hz, sec in EFFECT_TONES]
+    clips += [{"clipName": n, "clip": {"name": n, "tone": note_hz(n), "length": 0.18}, "volume": 0.6} for n in NOTES]
+    # a 12-second drone: one chord of the arpeggio per 4 seconds
+    music = [{"clipName": "BGMusic", "clip": {"name": "BGMusic", "tone": 130.81, "length": 12}, "volume": 0.3}]
+    write("templates/Singletons/PeloduSoundManager.json", {"objects": [
+        {"id": 1, "name": "PeloduSoundManager", "components": [
+            {"type": "PeloduSoundManager", "fields": {"clipData": clips, "musicData": music}}]}]})
+    write("templates/Singletons/ArpeggioPlayer.json", {"objects": [
+        {"id": 1, "name": "ArpeggioPlayer", "components": [
+            {"type": "ArpeggioPlayer", "fields": {"useChords": True,
+                                                  "chords": [{"name": n, "notes": ns} for n, ns in CHORDS],
+                                                  "notes": ["C4", "D4", "E4", "G4", "A4", "C5"]}}]}]})
 
 
 # ---- skins: one data asset, one figure template and three icons each ----

@@ -24,6 +24,7 @@
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/pelod_game_settings.h"
 #include "games/blocklight/pelodu_sound_manager.h"
+#include "games/blocklight/arpeggio_player.h"
 #include "games/blocklight/player_controller.h"
 #include "games/blocklight/player_data.h"
 #include "games/blocklight/pickups.h"
@@ -210,7 +211,7 @@ bool BlockController::Collide(bool focusLitBlock) {
         bool last = false;
         if (PelodGameManager* m = PelodGameManager::Existing()) last = m->IsLastBlock();
         GivePointsToPlayer(PelodGameSettings::Block().pointsBlockLightsUp);
-        PeloduSoundManager::PlayKey();
+        ArpeggioPlayer::PlayKey();
         if (focusLitBlock)
             if (GameLevel* level = GameLevel::Current())
                 if (level->player && level->player->camFocus)

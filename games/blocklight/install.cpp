@@ -1,6 +1,7 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "games/blocklight/animation_controller.h"
+#include "games/blocklight/arpeggio_player.h"
 #include "games/blocklight/aura.h"
 #include "games/blocklight/background.h"
 #include "games/blocklight/block_controller.h"
@@ -40,6 +41,8 @@ void Install() {
     engine::RegisterType<PelodGameManager>();
     engine::RegisterType<CanvasController>();
     engine::RegisterType<PeloduSoundManager>();
+    engine::RegisterType<AudioSourceCtrl>();
+    engine::RegisterType<ArpeggioPlayer>();
     engine::RegisterType<ObjectPool>();
     engine::RegisterType<PooledObject>();
     engine::RegisterType<PeloduFX>();

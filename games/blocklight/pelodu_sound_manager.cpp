@@ -1,31 +1,47 @@
 #include "games/blocklight/pelodu_sound_manager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/audio/audio_source.h"
-#include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "games/blocklight/player_data.h"
 #include "games/blocklight/singletons.h"
 
 namespace blocklight {
 
-PA_DEFINE_TYPE(PeloduSoundManager, "PeloduSoundManager", "blocklight.PeloduSoundManager") {}
+PA_DEFINE_TYPE(AudioSourceCtrl, "AudioSourceCtrl", "blocklight.AudioSourceCtrl") {}
+PA_DEFINE_TYPE(PeloduSoundManager, "PeloduSoundManager", "blocklight.PeloduSoundManager") {
+    b.Field("clipData", &PeloduSoundManager::clipData);
+    b.Field("musicData", &PeloduSoundManager::musicData);
+}
+
+engine::AudioSource* AudioSourceCtrl::source() {
+    if (!source_) source_ = GetComponent<engine::AudioSource>();
+    if (!source_) source_ = gameObject()->AddComponent<engine::AudioSource>();
+    return source_;
+}
+
+void AudioSourceCtrl::Update() {
+    if (!source()->isPlaying()) gameObject()->SetActive(false);
+}
 
 namespace {
-struct ToneSpec {
-    float hz;
-    float seconds;
-};
-// The effect names the game plays, each a short tone of its own.
-const std::map<std::string, ToneSpec>& Tones() {
-    static const std::map<std::string, ToneSpec> tones = {
-        {"Jump", {520, 0.08f}},        {"JumpTwice", {660, 0.09f}},   {"SpringShoes", {880, 0.1f}},
-        {"Land", {220, 0.06f}},        {"CantJump", {140, 0.12f}},    {"Death", {110, 0.35f}},
-        {"Spawn", {740, 0.2f}},        {"PopupOpen", {600, 0.05f}},   {"PopupClose", {450, 0.05f}},
-        {"MenuClick", {700, 0.04f}},   {"WinnerJingle", {990, 0.4f}}, {"Star", {1175, 0.15f}},
-        {"MetalBoots", {300, 0.1f}},   {"MagicAura", {820, 0.15f}},   {"BGMusic", {196, 2.0f}},
-    };
-    return tones;
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The first record of that name, ignoring case; an empty record (after the
+// warning) when there is none.
+AudioData Lookup(const std::vector<AudioData>& list, const std::string& name, const char* warning) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const AudioData& d) { return SameName(d.clipName, name); });
+    if (it != list.end()) return *it;
+    engine::Log::Warning(warning + name);
+    return {};
 }
 }  // namespace
 
@@ -34,58 +50,80 @@ std::vector<std::string>& PeloduSoundManager::Played() {
     return played;
 }
 
-PeloduSoundManager* PeloduSoundManager::Instance() { return Singleton<PeloduSoundManager>::FindOrCreate(); }
+PeloduSoundManager* PeloduSoundManager::Instance() { return Singleton<PeloduSoundManager>::FindOrLoad(); }
 
 void PeloduSoundManager::Awake() {
     if (!Singleton<PeloduSoundManager>::Register(this)) return;
-    effects_ = gameObject()->AddComponent<engine::AudioSource>();
-    effects_->playOnAwake = false;
-    music_ = gameObject()->AddComponent<engine::AudioSource>();
-    music_->playOnAwake = false;
-    music_->loop = true;
-    music_->volume = 0.3f;
+    for (int i = 0; i < kStartSources; ++i) MakeSource();
+    musicSource_ = gameObject()->AddComponent<engine::AudioSource>();
+    musicSource_->playOnAwake = false;
+    musicSource_->loop = true;
 }
 
 void PeloduSoundManager::OnDestroy() { Singleton<PeloduSoundManager>::Unregister(this); }
 
-engine::AudioClipPtr PeloduSoundManager::Clip(const std::string& name) {
-    auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second;
-    auto tone = Tones().find(name);
-    engine::AudioClipPtr clip =
-        tone == Tones().end() ? nullptr : engine::AudioClip::Tone(name, tone->second.hz, tone->second.seconds);
-    clips_[name] = clip;
-    return clip;
+AudioSourceCtrl* PeloduSoundManager::MakeSource() {
+    engine::GameObject* o = engine::World::Current().CreateObject("AudioSource", gameObject());
+    auto* ctrl = o->AddComponent<AudioSourceCtrl>();
+    ctrl->source()->playOnAwake = false;
+    o->SetActive(false);
+    audioSources_.emplace_back(ctrl);
+    return ctrl;
+}
+
+AudioSourceCtrl* PeloduSoundManager::FreeSource() {
+    for (const auto& s : audioSources_)
+        if (s && !s->gameObject()->activeSelf()) return s.Get();
+    return MakeSource();  // all busy: the pool grows and never shrinks
+}
+
+void PeloduSoundManager::Play(const std::string& name) {
+    AudioData data = Lookup(clipData, name, "No clipData with name ");
+    if (!data.clip) {
+        engine::Log::Info("No audioclip in clipData: " + data.clipName);
+        return;
+    }
+    AudioSourceCtrl* ctrl = FreeSource();
+    engine::AudioSource* src = ctrl->source();
+    src->clip = data.clip;
+    src->volume = data.volume;
+    ctrl->gameObject()->set_name(data.clipName);
+    ctrl->gameObject()->SetActive(true);
+    src->Play();
+    Played().push_back(data.clipName);
+}
+
+void PeloduSoundManager::PlayTrack(const std::string& name) {
+    AudioData data = Lookup(musicData, name, "No musicData with name ");
+    if (!data.clip) {
+        engine::Log::Info("No audioclip in musicData: " + data.clipName);
+        return;
+    }
+    musicSource_->clip = data.clip;
+    musicSource_->volume = data.volume;
+    musicSource_->Play();  // from the start
 }
 
 void PeloduSoundManager::PlaySound(const std::string& name) {
-    Played().push_back(name);
-    PeloduSoundManager* m = Singleton<PeloduSoundManager>::Find();
-    if (!m || !m->effects_ || !PlayerData::Instance().soundEnabled()) return;
-    if (auto clip = m->Clip(name)) m->effects_->PlayOneShot(clip);
+    if (!PlayerData::Instance().soundEnabled()) return;
+    if (PeloduSoundManager* m = Instance()) m->Play(name);
 }
 
 void PeloduSoundManager::PlayMusic(const std::string& name) {
-    PeloduSoundManager* m = Instance();
-    if (!m || !m->music_ || !PlayerData::Instance().musicEnabled()) return;
-    m->music_->clip = m->Clip(name);
-    m->music_->Play();
+    if (!PlayerData::Instance().musicEnabled()) return;
+    if (PeloduSoundManager* m = Instance()) m->PlayTrack(name);
 }
 
 void PeloduSoundManager::StopMusic() {
-    PeloduSoundManager* m = Singleton<PeloduSoundManager>::Find();
-    if (m && m->music_) m->music_->Stop();
+    PeloduSoundManager* m = Instance();
+    if (m && m->musicSource_) m->musicSource_->Stop();
 }
 
-void PeloduSoundManager::PlayKey() {
-    PeloduSoundManager* m = Singleton<PeloduSoundManager>::Find();
-    if (!m || !m->effects_) return;
-    ArpeggioTable table = m->arpeggio_;
-    bool hasMusic = m->music_ && m->music_->clip;
-    if (!hasMusic) table.musicLength = 0;  // no clip: the first chord
-    float hz = m->cursor_.Next(table, hasMusic ? m->music_->time() : 0);
-    if (hz <= 0 || !PlayerData::Instance().soundEnabled()) return;
-    m->effects_->PlayOneShot(engine::AudioClip::Tone("note", hz, 0.18f), 0.6f);
+void PeloduSoundManager::TogglePauseMusic(bool pause) {
+    PeloduSoundManager* m = Instance();
+    if (!m || !m->musicSource_) return;
+    if (pause) m->musicSource_->Pause();
+    else m->musicSource_->UnPause();
 }
 
 }  // namespace blocklight

@@ -1,14 +1,15 @@
 #pragma once
-// The puzzle's sounds: generated tones for the effects, a looping tone
-// pattern as music, and the arpeggio notes that lit blocks play. Switches
-// come from the player record.
-#include <map>
+// The puzzle's sounds: effects played by name on a pool of sources that grows
+// when all are busy, and one looping music source. Both follow the sound and
+// music switches of the player record. Made from the template
+// "Singletons/PeloduSoundManager" on first use.
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_fields.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "games/blocklight/arpeggio.h"
 
 namespace engine {
 class AudioSource;
@@ -16,30 +17,63 @@ class AudioSource;
 
 namespace blocklight {
 
+// One effect source: free while its object is inactive, busy while active;
+// it switches its object off once its clip has finished.
+class AudioSourceCtrl : public engine::Component {
+    PA_TYPE(AudioSourceCtrl, engine::Component)
+public:
+    engine::AudioSource* source();
+    void Update() override;
+
+private:
+    engine::AudioSource* source_ = nullptr;
+};
+
+struct AudioData {
+    using IsRecord = void;
+    std::string clipName;
+    engine::AudioClipPtr clip;
+    float volume = 1;
+    template <typename V>
+    void Visit(V&& v) {
+        v("clipName", clipName);
+        v("clip", clip);
+        v("volume", volume);
+    }
+};
+
 class PeloduSoundManager : public engine::Component {
     PA_TYPE(PeloduSoundManager, engine::Component)
 public:
-    // The live manager, made on first use.
+    static constexpr int kStartSources = 10;
+
+    std::vector<AudioData> clipData;
+    std::vector<AudioData> musicData;
+
+    // The live manager: the scene's, else made from its template.
     static PeloduSoundManager* Instance();
-    // Static doors that do nothing when the scene has no manager.
     static void PlaySound(const std::string& name);
     static void PlayMusic(const std::string& name);
     static void StopMusic();
-    static void PlayKey();
+    static void TogglePauseMusic(bool pause);
 
-    // Every sound played this run, in order (tests read it).
+    // The clip names played this run, in order (tests read it).
     static std::vector<std::string>& Played();
+
+    engine::AudioSource* musicSource() const { return musicSource_; }
+    const std::vector<engine::Handle<AudioSourceCtrl>>& audioSources() const { return audioSources_; }
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    engine::AudioClipPtr Clip(const std::string& name);
-    engine::AudioSource* effects_ = nullptr;
-    engine::AudioSource* music_ = nullptr;
-    std::map<std::string, engine::AudioClipPtr> clips_;
-    ArpeggioTable arpeggio_ = ArpeggioTable::Default();
-    ArpeggioCursor cursor_;
+    void Play(const std::string& name);
+    void PlayTrack(const std::string& name);
+    AudioSourceCtrl* FreeSource();
+    AudioSourceCtrl* MakeSource();
+
+    std::vector<engine::Handle<AudioSourceCtrl>> audioSources_;
+    engine::AudioSource* musicSource_ = nullptr;
 };
 
 }  // namespace blocklight

@@ -562,7 +562,7 @@ void PelodPlayerController::ActivateCollectible(CollectibleEffect effect) {
             break;
         case CollectibleEffect::Star: {
             PlayerData::Instance().starsCollectedInLevel += 1;
-            PeloduSoundManager::PlaySound("Star");
+            PeloduSoundManager::PlaySound("CollectStar");
             Effects::StarPickup(transform()->position());
             PlayerData::Instance().ValueWasUpdated();
             break;

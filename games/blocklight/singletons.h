@@ -43,6 +43,24 @@ struct Singleton {
         }
         return nullptr;
     }
+    // As Find, else a copy of the template "Singletons/" + the type's name,
+    // named after the type; none (after an error) when there is no template.
+    static T* FindOrLoad() {
+        if (T* t = Find()) return t;
+        engine::World* world = engine::World::CurrentOrNull();
+        if (!world) return nullptr;
+        const std::string name = T::StaticType().name;
+        engine::GameObject* tmpl = engine::Resources::LoadTemplate("Singletons/" + name);
+        if (!tmpl) {
+            engine::Log::Error("Could not load template at: Singletons/" + name);
+            return nullptr;
+        }
+        engine::GameObject* object = world->Instantiate(tmpl);
+        object->set_name(name);
+        T* t = object->GetComponent<T>();
+        if (t) instance = t;
+        return t;
+    }
     // As Find, making an object named after the type when there is none.
     static T* FindOrCreate() {
         if (T* t = Find()) return t;

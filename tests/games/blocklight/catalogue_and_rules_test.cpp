@@ -83,24 +83,43 @@ TEST(Colours, WrapNonNegativeAndFallBack) {
     EXPECT_GE(SpriteAssets::Instance().colorSchemes.at(0).colors.size(), 5u);
 }
 
-TEST(Arpeggio, ChordFollowsTheMusicAndCopesWithout) {
-    ArpeggioTable t = ArpeggioTable::Default();
-    ASSERT_EQ(t.chords.size(), 3u);
-    EXPECT_EQ(t.ChordAt(0), 0);
-    EXPECT_EQ(t.ChordAt(t.musicLength * 0.5f), 1);
-    EXPECT_EQ(t.ChordAt(t.musicLength * 0.9f), 2);
-    ArpeggioTable noMusic = t;
-    noMusic.musicLength = 0;
-    EXPECT_EQ(noMusic.ChordAt(5), 0);  // no clip: the first chord, no division by zero
-    ArpeggioCursor cursor;
-    float first = cursor.Next(noMusic, 5), second = cursor.Next(noMusic, 5);
-    EXPECT_EQ(first, t.chords[0][0]);
-    EXPECT_EQ(second, t.chords[0][1]);
-    ArpeggioTable empty;
-    EXPECT_EQ(cursor.Next(empty, 0), 0);
-    ArpeggioTable silentChord;
-    silentChord.chords = {{}};
-    EXPECT_EQ(cursor.Next(silentChord, 0), 0);
+// Three chords of four notes over a 12-second track: one chord a 4-second stretch.
+TEST(Arpeggio, ChordFollowsTheMusicAndTheNoteRunsOn) {
+    const std::vector<Chord> chords = {{"C", {"C1", "C2", "C3", "C4"}}, {"A", {"A1", "A2", "A3", "A4"}},
+                                       {"G", {"G1", "G2", "G3", "G4"}}};
+    ArpeggioCounters c;
+    std::vector<std::string> played;
+    for (int i = 0; i < 5; ++i) played.push_back(NextArpeggioNote(true, chords, {}, 12, 1.0f + 0.5f * i, c));
+    EXPECT_EQ(played, (std::vector<std::string>{"C1", "C2", "C3", "C4", "C1"}));
+
+    ArpeggioCounters after3;
+    for (int i = 0; i < 3; ++i) NextArpeggioNote(true, chords, {}, 12, 1, after3);
+    EXPECT_EQ(NextArpeggioNote(true, chords, {}, 12, 5, after3), "A4");  // the position carries over the change
+    EXPECT_EQ(after3.chordIndex, 1);
+
+    struct Case {
+        float length, position;
+        int chord;
+    } cases[] = {{12, 0, 0}, {12, 3.99f, 0}, {12, 4, 1}, {12, 11.9f, 2}, {12, 12, 2},  // the track's end
+                 {0, 7, 0},                                                            // no clip: the first chord
+                 {12, std::nanf(""), 0}, {12, -3, 0}};
+    for (const Case& k : cases) {
+        ArpeggioCounters x;
+        NextArpeggioNote(true, chords, {}, k.length, k.position, x);
+        EXPECT_EQ(x.chordIndex, k.chord) << k.length << " " << k.position;
+    }
+}
+
+TEST(Arpeggio, PlainNotesAndEmptyTablesPlayNothingWithoutFailing) {
+    ArpeggioCounters c;
+    std::vector<std::string> played;
+    for (int i = 0; i < 4; ++i) played.push_back(NextArpeggioNote(false, {}, {"X", "Y", "Z"}, 0, 0, c));
+    EXPECT_EQ(played, (std::vector<std::string>{"X", "Y", "Z", "X"}));
+    EXPECT_EQ(NextArpeggioNote(true, {}, {"X"}, 12, 1, c), "");
+    EXPECT_EQ(NextArpeggioNote(true, {{"empty", {}}}, {}, 12, 1, c), "");
+    EXPECT_EQ(NextArpeggioNote(false, {}, {}, 12, 1, c), "");
+    c.noteCounter = 99;  // a counter past the chord starts it again
+    EXPECT_EQ(NextArpeggioNote(true, {{"C", {"C1", "C2"}}}, {}, 12, 1, c), "C1");
 }
 
 }  // namespace
