@@ -25,6 +25,7 @@
 #include "games/blocklight/ui_game.h"
 #include "games/blocklight/ui_generic_alert.h"
 #include "games/blocklight/ui_game_ended.h"
+#include "games/blocklight/ui_game_started.h"
 #include "games/blocklight/ui_panels.h"
 #include "games/blocklight/ui_popup.h"
 #include "games/blocklight/ui_small_popups.h"
@@ -100,6 +101,7 @@ void Install() {
     engine::RegisterType<UI_BoosterButton>();
     engine::RegisterType<UI_BoosterLockedText>();
     engine::RegisterType<UI_PreLevelPopup>();
+    engine::RegisterType<UI_GameStarted>();
     engine::RegisterType<UI_BoosterUnlocked>();
     engine::RegisterType<UI_BoosterShopPopup>();
     engine::RegisterType<UI_BoosterTryButton>();

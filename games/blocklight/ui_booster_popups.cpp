@@ -131,6 +131,10 @@ engine::Event<int>& UI_BoosterButton::UI_BoosterButtonLockedAtLevel() {
     static engine::Event<int> event;
     return event;
 }
+engine::Event<UI_BoosterButton*>& UI_BoosterButton::UI_BoosterButtonSelected() {
+    static engine::Event<UI_BoosterButton*> event;
+    return event;
+}
 
 void UI_BoosterButton::InitButton(bool active, bool forceSelected, int charges, UI_PreLevelPopup* popup) {
     popup_ = popup;

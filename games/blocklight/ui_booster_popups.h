@@ -57,6 +57,8 @@ public:
     int remainingCharges = 0;
 
     static engine::Event<int>& UI_BoosterButtonLockedAtLevel();
+    // Nothing raises it; the game-started popup listens to it.
+    static engine::Event<UI_BoosterButton*>& UI_BoosterButtonSelected();
 
     void InitButton(bool active, bool forceSelected, int charges, UI_PreLevelPopup* popup);
     void OnButtonSelected();

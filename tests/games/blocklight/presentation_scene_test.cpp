@@ -39,6 +39,7 @@
 #include "games/blocklight/skins.h"
 #include "games/blocklight/skins_ui.h"
 #include "games/blocklight/ui_booster_popups.h"
+#include "games/blocklight/ui_game_started.h"
 #include "games/blocklight/ui_generic_alert.h"
 #include "tests/games/blocklight/blocklight_world.h"
 
@@ -371,6 +372,27 @@ TEST_F(Presentation, TheSafeAreaFitsAndSqueezesOnEachEnabling) {
     o->SetActive(true);  // a second enabling squeezes again
     EXPECT_NEAR(item->transform()->localScale().y, 0.64f, 1e-5f);
     EXPECT_TRUE(w.h.Logged("Set safe area anchorMin: x=0.00 y=0.04"));
+}
+
+TEST_F(Presentation, TheGameStartedPopupListensToBoosterSelectionUntilDestroyed) {
+    auto& selected = UI_BoosterButton::UI_BoosterButtonSelected();
+    const size_t before = selected.Count();
+    engine::GameObject* o = engine::World::Current().CreateObject("GameStarted");
+    auto* popup = o->AddComponent<UI_GameStarted>();
+    EXPECT_EQ(selected.Count(), before + 1);
+    selected.Raise(nullptr);  // its handler does nothing
+    popup->Destroy();
+    popup->Destroy();  // once removed, a second call changes nothing
+    EXPECT_EQ(selected.Count(), before);
+
+    engine::GameObject* other = engine::World::Current().CreateObject("GameStarted2");
+    other->AddComponent<UI_GameStarted>();
+    EXPECT_EQ(selected.Count(), before + 1);
+    engine::World::Current().Destroy(other);  // destroyed without Destroy(): no listener left behind
+    engine::World::Current().Destroy(o);
+    Settle();
+    EXPECT_EQ(selected.Count(), before);
+    EXPECT_EQ(CanvasController::AnimationCount(), 0);
 }
 
 }  // namespace
