@@ -98,7 +98,52 @@ def debug_menu():
         debug_toggle("SkinUnlock", "DebugToggleSkinLock", "Toggle", -90),
         debug_toggle("Unlock all levels", "DebugUnlockAllLevels", "UnlockAllLevels", -140),
         debug_toggle("Alert", "DebugOpenAlert", "Open", -190),
+        self_bound_switch("NativeCampaign", "DebugToggleNativeCampaign", -240),
+        self_bound_switch("LevelsMode", "DebugToggleLevelsMode", -290),
+        self_bound_switch("Add boosters", "DebugAddBoosters", -340),
+        tuning_panel(),
     ])
+
+
+def self_bound_switch(name, type_, y):
+    # binds its own button's click and finds the text under it
+    return obj(name, [rect((0, 1), (0, 1), (110, y), (200, 44)), image("#7A3FD9"), {"type": "Button"}, {"type": type_}],
+               [obj("Label", [full(), text(name, 16)])])
+
+
+def tuning_panel():
+    """The jump and camera values of the player record; a button shows and hides it."""
+    mid, panel = nid(), nid()
+    fields, toggles, rows = {}, {}, []
+    y = -20
+    for key, caption in [("orthoMin", "Ortho min"), ("orthoMax", "Ortho max"), ("orthoZoomSpeed", "Zoom speed"),
+                         ("orthoZoomChangeSpeed", "Zoom change speed"), ("followDampeningX", "Damping X"),
+                         ("followDampeningY", "Damping Y")]:
+        t, f = nid(), nid()
+        rows.append(obj(key, [rect((0, 1), (1, 1), (0, y), (-20, 34), (0.5, 1)), image("#FFFFFF"),
+                              {"type": "InputField", "fields": {"textComponent": comp(t, "Text")}}],
+                        [obj("Text", [rect((0.55, 0), (1, 1), (0, 0), (0, 0)), text("", 16, "#1D3557", False)], oid=t),
+                         obj("Caption", [rect((0, 0), (0.55, 1), (0, 0), (0, 0)), text(caption, 14, "#1D3557", False)])],
+                        oid=f))
+        fields[key] = comp(f, "InputField")
+        y -= 42
+    for key, caption in [("toggleAutoZoomToFit", "Auto zoom"), ("linearJumping", "Straight jumps"),
+                         ("playerCenterJumping", "Side from player"), ("jumpThroughWalls", "Through walls")]:
+        check, tg = nid(), nid()
+        rows.append(obj(key, [rect((0, 1), (1, 1), (0, y), (-20, 34), (0.5, 1)), image("#FFFFFF"),
+                              {"type": "Toggle", "fields": {"graphic": comp(check, "Image")}}],
+                        [obj("Check", [rect((0, 0.5), (0, 0.5), (20, 0), (22, 22)), image("#7A3FD9", None)], oid=check),
+                         obj("Caption", [rect((0, 0), (1, 1), (20, 0), (-40, 0)), text(caption, 14, "#1D3557", False)])],
+                        oid=tg))
+        toggles[key] = comp(tg, "Toggle")
+        y -= 42
+    show = nid()
+    menu = {"type": "DebugMenu", "fields": dict(fields, **toggles, toggleDebug=comp(show, "Button"), gos=[{"ref": panel}])}
+    return obj("Tuning", [rect((1, 1), (1, 1), (-140, -20), (260, 44), (0.5, 1)), menu], [
+        obj("ShowHide", [full(), image("#7A3FD9"), {"type": "Button"}], [obj("Label", [full(), text("Tuning", 16)])],
+            oid=show),
+        obj("Panel", [rect((0, 0), (1, 0), (0, -6), (0, -y), (0.5, 1)), image("#E8E0F8")], rows, oid=panel),
+    ], oid=mid)
 
 
 def skins_panel(skins_id):

@@ -9,6 +9,7 @@
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/cinemachine_controller.h"
 #include "games/blocklight/data_displayers.h"
+#include "games/blocklight/debug_menu.h"
 #include "games/blocklight/debug_tools.h"
 #include "games/blocklight/effects.h"
 #include "games/blocklight/explode_parts_controller.h"
@@ -102,6 +103,11 @@ void Install() {
     engine::RegisterType<UI_BoosterLockedText>();
     engine::RegisterType<UI_PreLevelPopup>();
     engine::RegisterType<UI_GameStarted>();
+    engine::RegisterType<DebugMenu>();
+    engine::RegisterType<DebugAddBoosters>();
+    engine::RegisterType<DebugToggleNativeCampaign>();
+    engine::RegisterType<DebugToggleLevelsMode>();
+    engine::RegisterType<DrawGizmoSphere>();
     engine::RegisterType<UI_BoosterUnlocked>();
     engine::RegisterType<UI_BoosterShopPopup>();
     engine::RegisterType<UI_BoosterTryButton>();
