@@ -231,7 +231,7 @@ void BlockController::ToggleEffector(bool isActive) {
             if (auto* eff = c->GetComponent<engine::PointEffector2D>()) eff->set_enabled(isActive);
 }
 
-void BlockController::ApplyLook() { SetBlockColors(*this, color, lit_); }
+void BlockController::ApplyLook() { PaintBlock(*this, color, lit_); }
 
 engine::GameObject* ExplodePartsController::PartsPivot() {
     for (engine::GameObject* c : gameObject()->children())

@@ -252,7 +252,7 @@ void BlockController::PlayLitEffect() {
     float pulse = 0.5f + 0.5f * std::sin(celebrationHue_ * 6.28318f);
     engine::Color bright{std::min(1.0f, c.r + 0.4f * pulse), std::min(1.0f, c.g + 0.4f * pulse),
                          std::min(1.0f, c.b + 0.4f * pulse), 1};
-    SetBlockColors(*this, bright, true);
+    PaintBlock(*this, bright, true);
 }
 
 void BlockController::GivePointsToPlayer(int points) {

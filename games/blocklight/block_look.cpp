@@ -36,7 +36,7 @@ void SetMeshColor(engine::GameObject* object, engine::Color color) {
 
 engine::Color SpikeColor() { return {0.93f, 0.25f, 0.3f, 1}; }
 
-void SetBlockColors(BlockController& block, engine::Color c, bool lit) {
+void PaintBlock(BlockController& block, engine::Color c, bool lit) {
     engine::Color fill = lit ? c : engine::Color(c.r * 0.22f + 0.05f, c.g * 0.22f + 0.05f, c.b * 0.22f + 0.07f, 1);
     engine::Color line = lit ? engine::Color(0.5f + c.r * 0.5f, 0.5f + c.g * 0.5f, 0.5f + c.b * 0.5f, 1) : c;
     for (engine::GameObject* child : block.gameObject()->children()) {

@@ -17,6 +17,6 @@ void SetMesh(engine::GameObject* object, const MeshData& mesh, engine::Color col
 void SetMeshColor(engine::GameObject* object, engine::Color color);
 engine::Color SpikeColor();
 // Fill and outline colours for the lit state (or the celebration pulse).
-void SetBlockColors(BlockController& block, engine::Color color, bool lit);
+void PaintBlock(BlockController& block, engine::Color color, bool lit);
 
 }  // namespace blocklight

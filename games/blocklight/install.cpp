@@ -14,6 +14,7 @@
 #include "games/blocklight/effects.h"
 #include "games/blocklight/explode_parts_controller.h"
 #include "games/blocklight/game_level.h"
+#include "games/blocklight/level_tools.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/pelodu_sound_manager.h"
 #include "games/blocklight/pickups.h"
@@ -108,6 +109,7 @@ void Install() {
     engine::RegisterType<DebugToggleNativeCampaign>();
     engine::RegisterType<DebugToggleLevelsMode>();
     engine::RegisterType<DrawGizmoSphere>();
+    engine::RegisterType<SetBlockColors>();
     engine::RegisterType<UI_BoosterUnlocked>();
     engine::RegisterType<UI_BoosterShopPopup>();
     engine::RegisterType<UI_BoosterTryButton>();

@@ -2,6 +2,8 @@
 // player record and the one-button switches.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/transform.h"
 #include "engine/data/files.h"
 #include "engine/platform/application.h"
@@ -11,7 +13,10 @@
 #include "engine/ui/toggle.h"
 #include "games/blocklight/boosters.h"
 #include "games/blocklight/canvas_controller.h"
+#include "games/blocklight/block_controller.h"
 #include "games/blocklight/debug_menu.h"
+#include "games/blocklight/game_level.h"
+#include "games/blocklight/level_tools.h"
 #include "games/blocklight/pelod_game_manager.h"
 #include "games/blocklight/player_data.h"
 #include "tests/games/blocklight/blocklight_world.h"
@@ -139,6 +144,70 @@ TEST_F(DevTools, TheSwitchesShowAndFlipTheirValues) {
     int before = d.GetRegularBoosterAmmount(BoosterType::MagicHat);
     Click("Add boosters");
     EXPECT_EQ(d.GetRegularBoosterAmmount(BoosterType::MagicHat), before + 10);
+}
+
+// The level-design tool on the busiest shipped level, whose blocks move,
+// turn and explode, so both eligible and other blocks are there.
+TEST(LevelTools, RandomiseOnlyPlainBlocksWithinTheirRanges) {
+    BlocklightWorld w;
+    engine::Files::SetDataPath(w.h.dataDir());
+    w.OpenScene();
+    w.StartLevel(ShippedLevelCount() - 1);
+    ASSERT_NE(w.Level(), nullptr);
+    auto* tool = w.Level()->gameObject()->AddComponent<SetBlockColors>();
+    std::vector<BlockController*> blocks;
+    for (BlockController* b : w.Level()->gameObject()->GetComponentsInChildren<BlockController>(true))
+        if (!b->isExplosionPart) blocks.push_back(b);
+    int eligible = 0;
+    for (BlockController* b : blocks) eligible += SetBlockColors::IsEligible(*b);
+    ASSERT_GT(eligible, 0);
+    ASSERT_LT(eligible, static_cast<int>(blocks.size()));
+
+    tool->SetColours();
+    for (size_t k = 0; k < blocks.size(); ++k) EXPECT_EQ(blocks[k]->colorIdx, static_cast<int>(k % 5));
+
+    std::vector<engine::Vector3> before;
+    for (BlockController* b : blocks) before.push_back(b->transform()->position());
+    tool->SetRandomOffsets();
+    tool->SetRandomOffsets();  // again from the remembered places
+    ASSERT_EQ(tool->startPositions().size(), blocks.size());
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        engine::Vector3 d = blocks[k]->transform()->position() - tool->startPositions()[k];
+        if (!SetBlockColors::IsEligible(*blocks[k])) {
+            EXPECT_EQ(blocks[k]->transform()->position(), before[k]);
+            continue;
+        }
+        EXPECT_GE(d.x, 7.f);
+        EXPECT_LE(d.x, 15.f);
+        EXPECT_GE(d.y, 7.f);
+        EXPECT_LE(d.y, 15.f);
+    }
+
+    tool->SetRandomRotation();
+    for (BlockController* b : blocks) {
+        if (!SetBlockColors::IsEligible(*b)) continue;
+        float z = b->transform()->eulerAngles().z;
+        EXPECT_GE(z, -0.01f);
+        EXPECT_LT(z, 359.5f);
+        EXPECT_NEAR(z, std::round(z), 0.02f);
+    }
+
+    std::vector<ShapeType> shapes;
+    for (BlockController* b : blocks) shapes.push_back(b->shape);
+    tool->SetRandomSizes();
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        BlockController* b = blocks[k];
+        if (!SetBlockColors::IsEligible(*b)) {
+            EXPECT_EQ(b->shape, shapes[k]);
+        } else if (b->shape == ShapeType::Circle) {
+            EXPECT_GE(b->circleRadius, 1.f);
+            EXPECT_LE(b->circleRadius, 2.f);
+        } else if (b->shape == ShapeType::Box) {
+            EXPECT_FLOAT_EQ(b->boxSize.x, 3.f);
+            EXPECT_GE(b->boxSize.y, 1.5f);
+            EXPECT_LE(b->boxSize.y, 3.f);
+        }
+    }
 }
 
 }  // namespace
