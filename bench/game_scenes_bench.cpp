@@ -10,7 +10,10 @@
 #include <string>
 
 #include "app/runner/scenario_runner.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/scene_library.h"
 #include "engine/core/world.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 
@@ -41,6 +44,9 @@ const GameScene kScenes[] = {
     {"KlondikeGame", "OneSceneOnly",
      "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlaySolite\n"
      "until 1 scene OneSceneOnly\nwait 1.5\ntap Home/Classic\nwait 3\n"},
+    {"BlockLightMenu", "PreloaderScene",
+     "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlaySTPelodring\n"
+     "until 2 scene PreloaderScene\nuntil 2 active Canvas/Menu\nwait 0.5\n"},
     {"BlockLightGame", "PreloaderScene",
      "until 12 scene MainMenu\npref set isLockAllGame int 0\ntap PlaySTPelodring\n"
      "until 2 scene PreloaderScene\nuntil 2 active Canvas/Menu\ntap Menu/Play\n"
@@ -94,11 +100,15 @@ void RunIn(benchmark::State& state, const GameScene& s,
     }
 }
 
+// The measured loops are functions of their own, so that callgrind can count
+// them alone (--toggle-collect='*MeasureHeadless*').
+[[gnu::noinline]] void MeasureHeadless(benchmark::State& state, app::Session& session) {
+    for (auto _ : state) session.Step();
+}
+
 // One headless frame at the fixed step, nothing drawn.
 void BM_HeadlessFrame(benchmark::State& state, const GameScene& s) {
-    RunIn(state, s, [&](app::Session& session) {
-        for (auto _ : state) session.Step();
-    });
+    RunIn(state, s, [&](app::Session& session) { MeasureHeadless(state, session); });
 }
 
 // One frame drawn at 540x960 by the software rasteriser on the calling
@@ -111,6 +121,24 @@ void BM_DrawnFrame(benchmark::State& state, const GameScene& s) {
             if (rs) rs->ForgetLastFrame();  // draw it all, changed or not
             const engine::Texture2D& img = engine::RenderFrame(session.world(), 540, 960);
             benchmark::DoNotOptimize(img.pixels().data());
+        }
+    });
+}
+
+// A first load of the scene: the parsed scene documents, the sprites and
+// their textures and the synthesised tones are forgotten before each one
+// (fonts and the session's templates stay). Shape sprites are drawn when
+// first shown, so a headless load makes none.
+void BM_SceneFirstLoad(benchmark::State& state, const GameScene& s) {
+    RunIn(state, s, [&](app::Session& session) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            engine::SceneLibrary::ForgetParsedDocuments();
+            engine::ClearRenderAssetCache();
+            engine::AudioClip::ForgetTones();
+            state.ResumeTiming();
+            session.world().LoadScene(s.scene);
+            session.Step();
         }
     });
 }
@@ -143,6 +171,9 @@ void RegisterAll() {
                                            BM_DrawnFrame, s))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        Fixed(benchmark::RegisterBenchmark((std::string("BM_SceneFirstLoad/") + s.name).c_str(),
+                                           BM_SceneFirstLoad, s))
+            ->Unit(benchmark::kMillisecond);
         Fixed(benchmark::RegisterBenchmark((std::string("BM_SceneReload/") + s.name).c_str(),
                                            BM_SceneReload, s))
             ->Unit(benchmark::kMillisecond);

@@ -21,6 +21,23 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency
     length_ = static_cast<float>(static_cast<double>(data_.size()) / frequency_);
 }
 
+namespace {
+struct Tones {
+    std::mutex mutex;
+    std::map<std::tuple<uint32_t, size_t, int>, std::vector<float>> made;
+};
+Tones& KeptTones() {
+    static Tones tones;
+    return tones;
+}
+}  // namespace
+
+void AudioClip::ForgetTones() {
+    auto& [mutex, made] = KeptTones();
+    std::lock_guard<std::mutex> lock(mutex);
+    made.clear();
+}
+
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float seconds,
                                            int frequency) {
     if (frequency <= 0) frequency = kDefaultFrequency;
@@ -47,8 +64,7 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float 
     }
     // Scenes name the same few short tones again and again: each is
     // synthesised once, and every clip gets its own copy of the samples.
-    static std::mutex mutex;
-    static std::map<std::tuple<uint32_t, size_t, int>, std::vector<float>> made;
+    auto& [mutex, made] = KeptTones();
     uint32_t hertzBits;  // keyed by the bits: a NaN orders like any other value
     std::memcpy(&hertzBits, &hertz, sizeof hertzBits);
     std::lock_guard<std::mutex> lock(mutex);

@@ -23,6 +23,8 @@ class AudioClip {
     // A sine tone with short fades at both ends, so it does not click.
     static std::shared_ptr<AudioClip> Tone(std::string name, float hertz, float seconds,
                                            int frequency = kDefaultFrequency);
+    // Forgets the short tones kept for later calls (a benchmark of first loads).
+    static void ForgetTones();
     // Decodes WAV bytes to mono at the default rate; damaged data gives none
     // and a log line.
     static std::shared_ptr<AudioClip> DecodeWav(std::string name,

@@ -14,16 +14,22 @@ namespace engine::epochs {
 inline std::atomic<uint64_t> g_pose{1};
 inline std::atomic<uint64_t> g_layout{1};
 inline std::atomic<uint64_t> g_hierarchy{1};
+// A move of a transform that carries a layout rect (a subset of the pose).
+inline std::atomic<uint64_t> g_rectPose{1};
 
 inline uint64_t Pose() { return g_pose.load(std::memory_order_relaxed); }
 inline uint64_t Layout() { return g_layout.load(std::memory_order_relaxed); }
 inline uint64_t Hierarchy() { return g_hierarchy.load(std::memory_order_relaxed); }
 
+inline uint64_t RectPose() { return g_rectPose.load(std::memory_order_relaxed); }
+
 inline void PoseChanged() { g_pose.fetch_add(1, std::memory_order_relaxed); }
+inline void RectPoseChanged() { g_rectPose.fetch_add(1, std::memory_order_relaxed); }
 inline void LayoutChanged() { g_layout.fetch_add(1, std::memory_order_relaxed); }
 inline void HierarchyChanged() {
     g_hierarchy.fetch_add(1, std::memory_order_relaxed);
     PoseChanged();
+    RectPoseChanged();
     LayoutChanged();
 }
 

@@ -101,9 +101,17 @@ struct ParsedDocument {
 // used last are kept, the one used longest ago goes first.
 constexpr size_t kKeptDocuments = 4;
 
+struct ParsedDocuments {
+    std::mutex mutex;
+    std::list<std::pair<std::string, ParsedDocument>> parsed;  // used last first
+};
+ParsedDocuments& Kept() {
+    static ParsedDocuments kept;
+    return kept;
+}
+
 std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string text, std::string& error) {
-    static std::mutex mutex;
-    static std::list<std::pair<std::string, ParsedDocument>> parsed;  // used last first
+    auto& [mutex, parsed] = Kept();
     std::lock_guard<std::mutex> lock(mutex);
     auto it = std::find_if(parsed.begin(), parsed.end(),
                            [&](const auto& entry) { return entry.first == key; });
@@ -120,6 +128,12 @@ std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string 
     return shared;
 }
 }  // namespace
+
+void SceneLibrary::ForgetParsedDocuments() {
+    auto& [mutex, parsed] = Kept();
+    std::lock_guard<std::mutex> lock(mutex);
+    parsed.clear();
+}
 
 std::shared_ptr<const nlohmann::json> SceneLibrary::Document(const std::string& kind,
                                                              const std::string& name) const {

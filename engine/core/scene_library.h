@@ -58,6 +58,10 @@ public:
     // world that read them, like the templates.
     std::map<std::string, std::shared_ptr<void>>& AssetCache(World& world);
 
+    // Forgets the parsed documents kept for later loads (a benchmark of
+    // first loads).
+    static void ForgetParsedDocuments();
+
     // Rejects "..", absolute paths and backslashes.
     static bool SafeRelativePath(const std::string& path);
 

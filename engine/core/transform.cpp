@@ -40,7 +40,7 @@ Vector3 Transform::position() const {
 void Transform::set_position(Vector3 v) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(v) : v;
-    epochs::PoseChanged();
+    PositionMoved();
     Touch();
 }
 
@@ -163,7 +163,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    epochs::PoseChanged();
+    PositionMoved();
     Touch();
 }
 

@@ -23,7 +23,7 @@ public:
     // Local values.
     Vector3 localPosition() const { return localPosition_; }
     void set_localPosition(Vector3 v) {
-        if (!SameBits(v, localPosition_)) epochs::PoseChanged();
+        if (!SameBits(v, localPosition_)) PositionMoved();
         localPosition_ = v;
         Touch();
     }
@@ -96,10 +96,19 @@ public:
     void BeforeParentChange(GameObject* newParent, bool worldPositionStays);
     void AfterParentChange();
 
+    // Set by a layout rect on the same object: its moves are told apart
+    // (epochs::RectPose) from those of the rest of the world.
+    void MarkCarriesRect() { carriesRect_ = true; }
+
 private:
     // Every write marks the transform changed; the world values cached below
     // are recomputed only when some pose in the world really moved.
     void Touch() { changed_ = true; }
+    void PositionMoved() {
+        epochs::PoseChanged();
+        if (carriesRect_) epochs::RectPoseChanged();
+    }
+    bool carriesRect_ = false;
     template <typename V>
     static bool SameBits(const V& a, const V& b) {
         return std::memcmp(&a, &b, sizeof(V)) == 0;

@@ -166,6 +166,30 @@ private:
     TypeInfo& info_;
 };
 
+namespace detail {
+// Whether T has its own version of a frame callback. A member the builder
+// cannot see (private) or cannot name plainly counts as overridden.
+#define PA_OVERRIDES_CALLBACK(Callback)                                                   \
+    template <typename T>                                                                 \
+    constexpr bool Overrides##Callback() {                                                \
+        if constexpr (requires { &T::Callback; })                                         \
+            return !std::is_same_v<decltype(&T::Callback), void (Component::*)()>;        \
+        else                                                                              \
+            return true;                                                                  \
+    }
+PA_OVERRIDES_CALLBACK(FixedUpdate)
+PA_OVERRIDES_CALLBACK(Update)
+PA_OVERRIDES_CALLBACK(LateUpdate)
+#undef PA_OVERRIDES_CALLBACK
+
+template <typename T>
+constexpr uint8_t FrameCallbacksOf() {
+    return static_cast<uint8_t>((OverridesFixedUpdate<T>() ? kFixedUpdate : 0) |
+                                (OverridesUpdate<T>() ? kUpdate : 0) |
+                                (OverridesLateUpdate<T>() ? kLateUpdate : 0));
+}
+}  // namespace detail
+
 template <typename T>
 TypeInfo* DefineType(const char* name, const char* fullName, void (*describe)(TypeBuilder<T>&)) {
     auto* info = new TypeInfo();  // lives for the program, like the type itself
@@ -174,6 +198,7 @@ TypeInfo* DefineType(const char* name, const char* fullName, void (*describe)(Ty
     if constexpr (!std::is_void_v<typename T::BaseType>) info->base = &T::BaseType::StaticType();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->factory = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_base_of_v<Component, T>) info->frameCallbacks = detail::FrameCallbacksOf<T>();
     TypeBuilder<T> builder(*info);
     describe(builder);
     if (info->base && !info->single) info->single = false;

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        if (t == &other) return true;
-    return false;
-}
-
 const MethodInfo* TypeInfo::FindMethod(const std::string& method) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         auto it = t->methods.find(method);

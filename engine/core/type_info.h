@@ -50,6 +50,8 @@ struct FieldInfo {
     std::function<void(const Component&, Component&, const CopyContext&)> copy;
 };
 
+enum FrameCallback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
 class TypeInfo {
 public:
     std::string name;      // short name, as scenes name it
@@ -58,10 +60,18 @@ public:
     std::function<std::unique_ptr<Component>()> factory;
     int executionOrder = 0;
     bool single = false;  // engine kinds that an object may carry only once
+    // The frame callbacks (FrameCallback bits) the class overrides: a frame
+    // phase visits only the components whose class has its callback.
+    uint8_t frameCallbacks = 0xFF;
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo> methods;
 
-    bool IsA(const TypeInfo& other) const;
+    // Inline: component lookups ask it for every component they pass.
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
     const MethodInfo* FindMethod(const std::string& method) const;
     const FieldInfo* FindField(const std::string& field) const;
     // Every field of the chain, base fields first.

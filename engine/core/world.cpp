@@ -152,6 +152,7 @@ void World::AddBehaviour(Component* component) {
         return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
     });
     behaviours_.insert(it, component);
+    ++behavioursVersion_;
 }
 
 // Brings one component's callbacks in line with its state: Awake at the first
@@ -435,7 +436,9 @@ void World::FlushDestroyed() {
         }
     }
     auto dead = [](Component* c) { return c->destroyed(); };
+    const size_t behaviourCount = behaviours_.size();
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+    if (behaviours_.size() != behaviourCount) ++behavioursVersion_;
     startPending_.erase(std::remove_if(startPending_.begin(), startPending_.end(), dead), startPending_.end());
     std::vector<Component*> components;
     components.swap(freeComponents_);
@@ -706,11 +709,30 @@ void World::RunStartPass() {
     }
 }
 
-void World::RunPhaseCallbacks(void (Component::*callback)()) {
-    std::vector<Component*> list;
-    list.reserve(behaviours_.size());
-    for (Component* c : behaviours_)
+void World::RunPhaseCallbacks(void (Component::*callback)(), FrameCallback which) {
+    PhaseMembers& phase = phaseMembers_[which == kFixedUpdate ? 0 : which == kUpdate ? 1 : 2];
+    if (phase.builtAt != behavioursVersion_) {
+        phase.members.clear();
+        for (Component* c : behaviours_)
+            if (c->Type().frameCallbacks & which) phase.members.push_back(c);
+        phase.builtAt = behavioursVersion_;
+    }
+    // Those started and enabled as the phase begins; a callback that runs
+    // the same phase again (rare) takes a list of its own.
+    std::vector<Component*> own;
+    std::vector<Component*>& list = phase.running ? own : phase.snapshot;
+    const bool outer = !phase.running;
+    phase.running = true;
+    list.clear();
+    for (Component* c : phase.members)
         if (c->started_ && c->enabledCalled_ && !c->destroyed()) list.push_back(c);
+    struct Done {
+        PhaseMembers& phase;
+        bool outer;
+        ~Done() {
+            if (outer) phase.running = false;
+        }
+    } done{phase, outer};
     for (Component* c : list) {
         if (c->destroyed() || !c->enabledCalled_) continue;
         try {
@@ -736,7 +758,7 @@ void World::RunFixedSteps() {
         time_.deltaTime = step;
         time_.time = time_.fixedTime;
         RunStartPass();
-        RunPhaseCallbacks(&Component::FixedUpdate);
+        RunPhaseCallbacks(&Component::FixedUpdate, kFixedUpdate);
         for (auto& s : systems_) s->OnFixedStepBegin();
         for (auto& s : systems_) s->OnPhysicsStep(step);
         for (auto& s : systems_) s->OnContactCallbacks();
@@ -794,7 +816,7 @@ void World::Step(float dt) {
     EndPhase(FramePhase::StartPass2);
 
     Phase(FramePhase::Update);
-    RunPhaseCallbacks(&Component::Update);
+    RunPhaseCallbacks(&Component::Update, kUpdate);
     EndPhase(FramePhase::Update);
 
     Phase(FramePhase::Tasks);
@@ -814,7 +836,7 @@ void World::Step(float dt) {
     EndPhase(FramePhase::Animation);
 
     Phase(FramePhase::LateUpdate);
-    RunPhaseCallbacks(&Component::LateUpdate);
+    RunPhaseCallbacks(&Component::LateUpdate, kLateUpdate);
     for (auto& s : systems_) s->OnAfterLateUpdate();
     EndPhase(FramePhase::LateUpdate);
 

@@ -152,7 +152,7 @@ private:
     void LinkAsRoot(GameObject* object, bool kept, int index = -1);
     void FlushDestroyed();
     void RunStartPass();
-    void RunPhaseCallbacks(void (Component::*callback)());
+    void RunPhaseCallbacks(void (Component::*callback)(), FrameCallback which);
     void RunDelayedCalls();
     void RunFixedSteps();
     void ExecuteSceneLoad();
@@ -167,6 +167,16 @@ private:
     std::vector<GameObject*> keptRoots_;
     std::vector<GameObject*> assetRoots_;
     std::vector<Component*> behaviours_;  // by (execution order, creation order)
+    // The behaviours whose class has a frame callback, in the same order,
+    // rebuilt when behaviours_ changes; and the frame's snapshot of them.
+    struct PhaseMembers {
+        std::vector<Component*> members;
+        uint64_t builtAt = 0;
+        std::vector<Component*> snapshot;
+        bool running = false;
+    };
+    PhaseMembers phaseMembers_[3];
+    uint64_t behavioursVersion_ = 1;
     std::vector<Component*> startPending_;
     std::vector<GameObject*> freeObjects_;
     std::vector<Component*> freeComponents_;

@@ -154,16 +154,24 @@ void InputSystem::StepAxes(float dt) {
                    ? name[6] - '0'
                    : -1;
     };
+    // With no key or button in a state, no name needs looking up (most
+    // frames: the look-up by name is the axes' main cost).
+    const bool anyHeld = !keysHeld_.empty() || !keysDown_.empty() || mouseHeld_[0] || mouseHeld_[1] || mouseHeld_[2];
+    const bool anyDown = !keysDown_.empty() || mouseDown_[0] || mouseDown_[1] || mouseDown_[2];
+    const bool anyUp = !keysUp_.empty() || mouseUp_[0] || mouseUp_[1] || mouseUp_[2];
     InputAxes::Frame f;
     f.held = [&](const std::string& n) {
+        if (!anyHeld) return false;
         int b = mouseButton(n);
         return b >= 0 ? GetMouseButton(b) : GetKey(KeyFromName(n));
     };
     f.down = [&](const std::string& n) {
+        if (!anyDown) return false;
         int b = mouseButton(n);
         return b >= 0 ? GetMouseButtonDown(b) : GetKeyDown(KeyFromName(n));
     };
     f.up = [&](const std::string& n) {
+        if (!anyUp) return false;
         int b = mouseButton(n);
         return b >= 0 ? GetMouseButtonUp(b) : GetKeyUp(KeyFromName(n));
     };

@@ -87,7 +87,13 @@ int Depth(const GameObject* g) {
 }  // namespace
 
 Physics3DWorld::Physics3DWorld(World& world) : owner(world) {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and algorithms
+    // (3.5 MB a world); a scene here has a few dozen bodies. Past the pools
+    // Bullet allocates from the heap, with the same results.
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(sizes);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();

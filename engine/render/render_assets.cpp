@@ -64,13 +64,13 @@ TexturePtr DecodeFile(const std::string& file) {
     return tex;
 }
 
-bool ReadFilter(const nlohmann::json& j, Texture2D& tex, const std::string& where) {
+bool ReadFilter(const nlohmann::json& j, FilterMode& mode, const std::string& where) {
     auto it = j.find("filterMode");
     if (it == j.end()) return true;
     if (*it == "Point")
-        tex.filterMode = FilterMode::Point;
+        mode = FilterMode::Point;
     else if (*it == "Bilinear")
-        tex.filterMode = FilterMode::Bilinear;
+        mode = FilterMode::Bilinear;
     else {
         Log::Error("Sprite " + where + ": filterMode must be \"Point\" or \"Bilinear\"");
         return false;
@@ -95,6 +95,8 @@ SpritePtr SpriteFromJson(const nlohmann::json& j, const std::string& path) {
         return nullptr;
     }
     TexturePtr tex;
+    FilterMode filter = FilterMode::Bilinear;
+    if (!ReadFilter(j, filter, where)) return nullptr;
     if (auto img = j.find("image"); img != j.end()) {
         if (!img->is_string()) {
             Log::Error("Sprite " + where + ": \"image\" must be a file name");
@@ -105,12 +107,13 @@ SpritePtr SpriteFromJson(const nlohmann::json& j, const std::string& path) {
             Log::Error("Sprite " + where + ": image missing or damaged");
             return nullptr;
         }
+        tex->name = path;
     } else {
         auto shape = ParseSpriteShape(j, where);
         if (!shape) return nullptr;
-        tex = RasteriseShape(*shape);
+        tex = ShapeTexture(*shape, filter);  // drawn when first shown
+        if (tex->name.empty()) tex->name = path;  // a shared one keeps its first name
     }
-    tex->name = path;
     Vector2 pivot{0.5f, 0.5f};
     float ppu = 100.0f;
     Vector4 border;
@@ -136,7 +139,7 @@ SpritePtr SpriteFromJson(const nlohmann::json& j, const std::string& path) {
         }
         border = {f[0], f[1], f[2], f[3]};
     }
-    if (!ReadFilter(j, *tex, where)) return nullptr;
+    tex->filterMode = filter;
     auto sprite = Sprite::Create(
         tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())), pivot,
         ppu);

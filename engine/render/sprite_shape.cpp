@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/core/field_traits_math.h"
 #include "engine/log/log.h"
@@ -58,12 +60,11 @@ bool ReadColour(const nlohmann::json& j, const char* key, Color& out) {
     return it == j.end() || ReadColor(*it, out);
 }
 
-TexturePtr RasteriseGlyph(const SpriteShape& s) {
-    auto tex = std::make_shared<Texture2D>(s.width, s.height);
+void RasteriseGlyphInto(const SpriteShape& s, std::vector<Color32>& pixels) {
     int size = s.fontSize > 0 ? s.fontSize
                               : std::max(1, static_cast<int>(std::min(s.width, s.height) * 0.8f));
     FontFace* face = FontFace::Get(s.font, size, FontStyle::Normal);
-    if (!face) return tex;
+    if (!face) return;
     auto chars = ParseRichText(s.text, s.fill, false);
     // Add every glyph first: the atlas may grow while glyphs are added.
     int penWidth = 0, top = INT32_MAX, bottom = INT32_MIN;
@@ -73,7 +74,7 @@ TexturePtr RasteriseGlyph(const SpriteShape& s) {
         if (g.inAtlas)
             top = std::min(top, g.offsetY), bottom = std::max(bottom, g.offsetY + g.height);
     }
-    if (top > bottom) return tex;
+    if (top > bottom) return;
     const Texture2D& atlas = *face->atlas();
     int penX = (s.width - penWidth) / 2;
     int penY = (s.height - (bottom - top)) / 2 - top;  // rows from the top
@@ -86,11 +87,55 @@ TexturePtr RasteriseGlyph(const SpriteShape& s) {
                 if (cov <= 0 || tx < 0 || ty < 0 || tx >= s.width || ty >= s.height) continue;
                 Color px = s.fill;
                 px.a *= cov;
-                tex->SetPixel(tx, ty, Color32(px));
+                pixels[static_cast<size_t>(ty) * static_cast<size_t>(s.width) + static_cast<size_t>(tx)] =
+                    Color32(px);
             }
         penX += g.advance;
     }
-    return tex;
+}
+
+void RasteriseInto(const SpriteShape& s, std::vector<Color32>& pixels) {
+    if (s.kind == ShapeKind::Glyph) return RasteriseGlyphInto(s, pixels);
+    for (int row = 0; row < s.height; ++row) {
+        float py = static_cast<float>(s.height - 1 - row) + 0.5f;  // row 0 is the top
+        Color32* out = pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(s.width);
+        for (int x = 0; x < s.width; ++x) {
+            float d = ShapeDistance(s, {static_cast<float>(x) + 0.5f, py});
+            float shape = Coverage(d);
+            if (shape <= 0) continue;
+            Color c = s.fill;
+            if (s.outlineWidth > 0) {
+                float inner = Coverage(d + s.outlineWidth);
+                c = Color::Lerp(s.outline, s.fill, inner / shape);
+            }
+            c.a *= shape;
+            out[x] = Color32(c);
+        }
+    }
+}
+
+// What the pixels of a shape depend on, as one string.
+std::string ContentKey(const SpriteShape& s, FilterMode filter) {
+    std::string key;
+    auto add = [&](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+    auto addValue = [&](const auto& v) { add(&v, sizeof v); };
+    addValue(s.kind);
+    addValue(s.width);
+    addValue(s.height);
+    addValue(s.fill);
+    addValue(s.outline);
+    addValue(s.outlineWidth);
+    addValue(s.cornerRadius);
+    addValue(s.thickness);
+    addValue(s.fontSize);
+    addValue(filter);
+    const size_t points = s.points.size();
+    addValue(points);
+    for (const Vector2& p : s.points) addValue(p);
+    key += s.font;
+    key += '\0';
+    key += s.text;
+    return key;
 }
 }  // namespace
 
@@ -181,23 +226,28 @@ float ShapeDistance(const SpriteShape& s, Vector2 p) {
 }
 
 TexturePtr RasteriseShape(const SpriteShape& s) {
-    if (s.kind == ShapeKind::Glyph) return RasteriseGlyph(s);
     auto tex = std::make_shared<Texture2D>(s.width, s.height);
-    for (int row = 0; row < s.height; ++row) {
-        float py = static_cast<float>(s.height - 1 - row) + 0.5f;  // row 0 is the top
-        for (int x = 0; x < s.width; ++x) {
-            float d = ShapeDistance(s, {static_cast<float>(x) + 0.5f, py});
-            float shape = Coverage(d);
-            if (shape <= 0) continue;
-            Color c = s.fill;
-            if (s.outlineWidth > 0) {
-                float inner = Coverage(d + s.outlineWidth);
-                c = Color::Lerp(s.outline, s.fill, inner / shape);
-            }
-            c.a *= shape;
-            tex->SetPixel(x, row, Color32(c));
-        }
-    }
+    RasteriseInto(s, tex->pixels());
+    return tex;
+}
+
+TexturePtr ShapeTexture(const SpriteShape& shape, FilterMode filter) {
+    // Shapes are described once per sprite file but the same shape is often
+    // described in several: one texture serves all that are alive.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<Texture2D>> made;
+    std::string key = ContentKey(shape, filter);
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& entry = made[key];
+    if (TexturePtr alive = entry.lock()) return alive;
+    if (made.size() > 256)  // drop the entries of textures gone
+        std::erase_if(made, [](const auto& e) { return e.second.expired(); });
+    auto tex = Texture2D::MadeOnFirstUse(shape.width, shape.height,
+                                         [shape](std::vector<Color32>& pixels, int, int) {
+                                             RasteriseInto(shape, pixels);
+                                         });
+    tex->filterMode = filter;
+    made[key] = tex;
     return tex;
 }
 

@@ -34,6 +34,9 @@ struct SpriteShape {
 // None (and a log line naming `where`) when the description is unusable.
 std::optional<SpriteShape> ParseSpriteShape(const nlohmann::json& j, const std::string& where);
 TexturePtr RasteriseShape(const SpriteShape& shape);
+// The shape's texture, made when first drawn and shared by every sprite
+// that describes the same shape with the same filter while one is alive.
+TexturePtr ShapeTexture(const SpriteShape& shape, FilterMode filter);
 
 // Signed distance in pixels from p to the shape's edge: negative inside.
 float ShapeDistance(const SpriteShape& shape, Vector2 p);

@@ -1,8 +1,10 @@
 #include "engine/render/texture.h"
 
-#include <stb/stb_image_write.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -19,10 +21,6 @@ constexpr int kMaxSide = 16384;
 
 int ClampSide(int v) { return std::clamp(v, 0, kMaxSide); }
 
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::string*>(context);
-    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
@@ -35,14 +33,68 @@ Texture2D::Texture2D(int width, int height)
             Concat("Texture size ", width, "x", height, " clamped to ", width_, "x", height_));
 }
 
+Texture2D::Texture2D(const Texture2D& other)
+    : name(other.name),
+      filterMode(other.filterMode),
+      wrapMode(other.wrapMode),
+      width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels()) {
+    Changed();
+}
+
+Texture2D& Texture2D::operator=(const Texture2D& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    filterMode = other.filterMode;
+    wrapMode = other.wrapMode;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels();
+    maker_.reset();
+    written_ = true;
+    Changed();
+    return *this;
+}
+
+std::shared_ptr<Texture2D> Texture2D::MadeOnFirstUse(int width, int height, PixelMaker make) {
+    auto tex = std::make_shared<Texture2D>(0, 0);
+    tex->width_ = ClampSide(width);
+    tex->height_ = ClampSide(height);
+    tex->maker_ = std::make_unique<Maker>();
+    tex->maker_->make = std::move(make);
+    return tex;
+}
+
+bool Texture2D::pixelsMade() const { return !maker_ || maker_->made.load(std::memory_order_acquire); }
+
+void Texture2D::MakePixelsNow() const {
+    std::lock_guard<std::mutex> lock(maker_->mutex);
+    if (maker_->made.load(std::memory_order_relaxed)) return;
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32());
+    if (maker_->make) maker_->make(pixels_, width_, height_);
+    maker_->made.store(true, std::memory_order_release);
+}
+
+bool Texture2D::ForgetPixels() {
+    if (!maker_ || written_ || !maker_->made.load(std::memory_order_acquire)) return false;
+    std::lock_guard<std::mutex> lock(maker_->mutex);
+    std::vector<Color32>().swap(pixels_);
+    maker_->made.store(false, std::memory_order_release);
+    return true;
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    MakePixels();
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    MakePixels();
     Changed();
+    written_ = true;
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 
@@ -67,12 +119,26 @@ bool Texture2D::SavePng(const std::string& path) const {
         Log::Error("SavePng: the texture is empty: " + path);
         return false;
     }
-    std::string png;
-    // Screenshots favour speed: the fastest deflate level is many times
-    // quicker than the default and the pixels are the same.
-    stbi_write_png_compression_level = 1;
-    if (!stbi_write_png_to_func(AppendBytes, &png, width_, height_, 4, pixels_.data(),
-                                width_ * 4)) {
+    // Encoded row by row into memory (libpng's simplified writer), so the
+    // encoder takes little beyond the file itself. Screenshots favour speed:
+    // the fast mode is many times quicker than the default, the pixels the same.
+    const std::vector<Color32>& px = pixels();
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    char* bytes = nullptr;
+    size_t length = 0;
+    FILE* memory = open_memstream(&bytes, &length);
+    const bool encoded = memory && png_image_write_to_stdio(&image, memory, 0, px.data(), width_ * 4, nullptr);
+    if (memory) std::fclose(memory);
+    std::string png = encoded && bytes ? std::string(bytes, length) : std::string();
+    std::free(bytes);
+    png_image_free(&image);
+    if (!encoded) {
         Log::Error("SavePng: encoding failed: " + path);
         return false;
     }

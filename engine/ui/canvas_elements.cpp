@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_elements.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/change_epochs.h"
 #include "engine/core/world.h"
@@ -14,8 +15,25 @@ namespace engine {
 
 namespace {
 
-void Walk(GameObject* object, float alpha, bool blocks, std::vector<const RectTransform*>& masks,
-          std::vector<CanvasElement>& out, bool isRoot) {
+// What a walk of a canvas finds depends only on the hierarchy (activity,
+// components made, destroyed, enabled); the groups' alpha and blocking
+// switches are read anew on every call. Each element names the innermost
+// group above it; each group the one above it.
+struct GroupNode {
+    const CanvasGroup* group;
+    int parent;  // -1: none
+    float alpha = 1.0f;
+    bool blocks = true;
+};
+
+struct Walked {
+    std::vector<CanvasElement> elements;
+    std::vector<int> elementGroup;  // per element, -1: none
+    std::vector<GroupNode> groups;  // parents before children
+};
+
+void Walk(GameObject* object, int group, std::vector<const RectTransform*>& masks, Walked& out,
+          bool isRoot) {
     if (!object || object->destroyed() || !object->activeSelf()) return;
     if (!isRoot) {
         // A disabled nested canvas hides its subtree.
@@ -26,28 +44,55 @@ void Walk(GameObject* object, float alpha, bool blocks, std::vector<const RectTr
     }
     for (CanvasGroup* g : object->GetComponents<CanvasGroup>())
         if (g->enabled()) {
-            alpha *= g->alpha;
-            blocks = blocks && g->blocksRaycasts;
+            out.groups.push_back({g, group});
+            group = static_cast<int>(out.groups.size()) - 1;
         }
     for (Graphic* g : object->GetComponents<Graphic>())
-        if (g->enabled() && g->rectTransform())
-            out.push_back({g, alpha, blocks, masks, static_cast<int>(out.size())});
+        if (g->enabled() && g->rectTransform()) {
+            out.elements.push_back({g, 1.0f, true, masks, static_cast<int>(out.elements.size())});
+            out.elementGroup.push_back(group);
+        }
     size_t maskCount = masks.size();
     for (RectMask2D* m : object->GetComponents<RectMask2D>())
         if (m->enabled())
             if (auto* rt = object->GetComponent<RectTransform>()) masks.push_back(rt);
-    for (GameObject* child : object->children()) Walk(child, alpha, blocks, masks, out, false);
+    for (GameObject* child : object->children()) Walk(child, group, masks, out, false);
     masks.resize(maskCount);
 }
 
 }  // namespace
 
-std::vector<CanvasElement> CollectCanvasElements(Canvas& root) {
-    std::vector<CanvasElement> out;
-    std::vector<const RectTransform*> masks;
-    if (root.isActiveAndEnabled()) Walk(root.gameObject(), 1.0f, true, masks, out, true);
-    return out;
+const std::vector<CanvasElement>& CanvasElementsOf(Canvas& root) {
+    struct Cache {
+        uint64_t at = 0;
+        std::unordered_map<const Canvas*, Walked> walks;
+    };
+    static Cache cache;
+    const uint64_t now = epochs::Hierarchy();
+    if (cache.at != now) {
+        cache.walks.clear();
+        cache.at = now;
+    }
+    auto [it, fresh] = cache.walks.try_emplace(&root);
+    Walked& w = it->second;
+    if (fresh) {
+        std::vector<const RectTransform*> masks;
+        if (root.isActiveAndEnabled()) Walk(root.gameObject(), -1, masks, w, true);
+    }
+    for (GroupNode& n : w.groups) {
+        const GroupNode* up = n.parent >= 0 ? &w.groups[static_cast<size_t>(n.parent)] : nullptr;
+        n.alpha = (up ? up->alpha : 1.0f) * n.group->alpha;
+        n.blocks = (up ? up->blocks : true) && n.group->blocksRaycasts;
+    }
+    for (size_t i = 0; i < w.elements.size(); ++i) {
+        const int g = w.elementGroup[i];
+        w.elements[i].alpha = g >= 0 ? w.groups[static_cast<size_t>(g)].alpha : 1.0f;
+        w.elements[i].blocksRaycasts = g >= 0 ? w.groups[static_cast<size_t>(g)].blocks : true;
+    }
+    return w.elements;
 }
+
+std::vector<CanvasElement> CollectCanvasElements(Canvas& root) { return CanvasElementsOf(root); }
 
 std::vector<Canvas*> RootCanvases(const World& world) {
     // Which canvases are active, enabled and roots changes only with the

@@ -20,6 +20,8 @@ struct CanvasElement {
 };
 
 std::vector<CanvasElement> CollectCanvasElements(Canvas& root);
+// The same, kept: valid until the next call or a change of the hierarchy.
+const std::vector<CanvasElement>& CanvasElementsOf(Canvas& root);
 
 // Active, enabled root canvases in hierarchy search order.
 std::vector<Canvas*> RootCanvases(const World& world);

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/type_builder.h"
 
 namespace engine {
@@ -29,6 +30,22 @@ bool CanvasGroup::InteractableAt(const GameObject* object) {
     bool on = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { on = on && g.interactable; });
     return on;
+}
+
+const std::vector<CanvasGroup*>& CanvasGroup::Chain::Of(const GameObject* object) const {
+    const uint64_t now = epochs::Hierarchy();
+    if (at_ == now && object_ == object) return groups_;
+    groups_.clear();
+    ForEachGroup(object, [&](CanvasGroup& g) { groups_.push_back(&g); });
+    object_ = object;
+    at_ = now;
+    return groups_;
+}
+
+bool CanvasGroup::Chain::InteractableAt(const GameObject* object) const {
+    for (const CanvasGroup* g : Of(object))
+        if (!g->interactable) return false;
+    return true;
 }
 
 bool CanvasGroup::BlocksRaycastsAt(const GameObject* object) {

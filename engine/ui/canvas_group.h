@@ -16,6 +16,19 @@ class CanvasGroup : public Component {
     static float AlphaOf(const GameObject* object);
     static bool InteractableAt(const GameObject* object);
     static bool BlocksRaycastsAt(const GameObject* object);
+
+    // The enabled groups from an object up, found again only when the
+    // hierarchy changed; their switches are read as they are.
+    class Chain {
+      public:
+        const std::vector<CanvasGroup*>& Of(const GameObject* object) const;
+        bool InteractableAt(const GameObject* object) const;
+
+      private:
+        mutable std::vector<CanvasGroup*> groups_;
+        mutable const GameObject* object_ = nullptr;
+        mutable uint64_t at_ = 0;
+    };
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/canvas.h"
@@ -16,11 +17,17 @@ PA_DEFINE_TYPE(Graphic, "Graphic", "engine.Graphic") {
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Canvas* Graphic::canvas() const {
-    for (GameObject* g = gameObject(); g; g = g->parent())
+    const uint64_t now = epochs::Hierarchy();
+    if (canvasAt_ == now) return canvas_;
+    canvas_ = nullptr;
+    for (GameObject* g = gameObject(); g && !canvas_; g = g->parent())
         for (auto& c : g->components())
-            if (!c->destroyed() && c->enabled() && c->Type().IsA(Canvas::StaticType()))
-                return static_cast<Canvas*>(c.get());
-    return nullptr;
+            if (!c->destroyed() && c->enabled() && c->Type().IsA(Canvas::StaticType())) {
+                canvas_ = static_cast<Canvas*>(c.get());
+                break;
+            }
+    canvasAt_ = now;
+    return canvas_;
 }
 
 void Graphic::OnPopulateMesh(UiMesh& mesh) const {

@@ -41,6 +41,9 @@ class Graphic : public Component {
   private:
     Color tint_{1, 1, 1, 1};
     float tintAlpha_ = 1.0f;
+    // The canvas found, kept while the hierarchy stands still.
+    mutable Canvas* canvas_ = nullptr;
+    mutable uint64_t canvasAt_ = 0;
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ std::vector<RaycastResult> RaycastGraphics(const World& world, Vector2 point) {
 
     std::vector<RaycastResult> hits;
     for (const CanvasKey& k : keys) {
-        std::vector<CanvasElement> elements = CollectCanvasElements(*k.canvas);
+        const std::vector<CanvasElement>& elements = CanvasElementsOf(*k.canvas);
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
             Graphic* g = it->graphic;
             if (!g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled()) continue;

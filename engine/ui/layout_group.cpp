@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/type_builder.h"
 #include "engine/render/text_enums.h"
 #include "engine/ui/rect_transform.h"
@@ -26,14 +27,6 @@ PA_DEFINE_TYPE(VerticalLayoutGroup, "VerticalLayoutGroup", "engine.VerticalLayou
 
 namespace {
 
-std::vector<RectTransform*> LayoutChildren(const GameObject* object) {
-    std::vector<RectTransform*> out;
-    for (GameObject* child : object->children())
-        if (!child->destroyed() && child->activeSelf())
-            if (auto* rt = child->GetComponent<RectTransform>()) out.push_back(rt);
-    return out;
-}
-
 float Alignment(TextAnchor a, int axis) {
     int i = static_cast<int>(a);
     int step = axis == 0 ? i % 3 : i / 3;  // left/centre/right, upper/middle/lower
@@ -46,14 +39,21 @@ float SizeOf(const RectTransform& rt, int axis) {
 }
 
 // Top-left anchored placement: pos runs right along x and down along y.
+// A value already in place is not written again: every write re-applies
+// the rect, and a laid-out screen is the same frame after frame.
 void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
     Vector2 sd = child.sizeDelta();
-    sd[axis] = size;
-    child.set_sizeDelta(sd);
+    if (sd[axis] != size) {
+        sd[axis] = size;
+        child.set_sizeDelta(sd);
+    }
     Vector2 ap = child.anchoredPosition();
     Vector2 pivot = child.pivot();
-    ap[axis] = axis == 0 ? pos + size * pivot.x : -pos - size * (1.0f - pivot.y);
-    child.set_anchoredPosition(ap);
+    const float at = axis == 0 ? pos + size * pivot.x : -pos - size * (1.0f - pivot.y);
+    if (ap[axis] != at) {
+        ap[axis] = at;
+        child.set_anchoredPosition(ap);
+    }
 }
 
 }  // namespace
@@ -79,13 +79,42 @@ float PreferredSize(const RectTransform& rect, int axis) {
     return best;
 }
 
+const std::vector<HorizontalOrVerticalLayoutGroup::LaidOutChild>& HorizontalOrVerticalLayoutGroup::Children() const {
+    const uint64_t now = epochs::Hierarchy();
+    if (childrenAt_ == now) return children_;
+    children_.clear();
+    for (GameObject* child : gameObject()->children())
+        if (!child->destroyed() && child->activeSelf())
+            if (auto* rt = child->GetComponent<RectTransform>()) {
+                LaidOutChild& c = children_.emplace_back();
+                c.rect = rt;
+                for (auto& comp : child->components())
+                    if (!comp->destroyed() && IsLayoutElementType(*comp))
+                        if (auto* e = dynamic_cast<const ILayoutElement*>(comp.get()))
+                            c.elements.emplace_back(comp.get(), e);
+            }
+    childrenAt_ = now;
+    return children_;
+}
+
+// As PreferredSize, over the elements found when the children were.
+float HorizontalOrVerticalLayoutGroup::LaidOutChild::Preferred(int axis) const {
+    float best = 0;
+    for (auto& [component, e] : elements) {
+        if (component->destroyed() || !component->enabled()) continue;
+        best = std::fmax(best, axis == 0 ? e->preferredWidth() : e->preferredHeight());
+    }
+    return best;
+}
+
 float HorizontalOrVerticalLayoutGroup::PreferredAlong(int axis) const {
     bool along = axis == (isVertical() ? 1 : 0);
     bool control = axis == 0 ? childControlWidth : childControlHeight;
-    std::vector<RectTransform*> children = LayoutChildren(gameObject());
+    const std::vector<LaidOutChild>& children = Children();
     float total = 0;
-    for (RectTransform* c : children) {
-        float p = control ? PreferredSize(*c, axis) : SizeOf(*c, axis);
+    for (const LaidOutChild& child : children) {
+        const RectTransform* c = child.rect;
+        float p = control ? child.Preferred(axis) : SizeOf(*c, axis);
         total = along ? total + p : std::fmax(total, p);
     }
     if (along && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
@@ -93,7 +122,8 @@ float HorizontalOrVerticalLayoutGroup::PreferredAlong(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    for (RectTransform* c : LayoutChildren(gameObject())) {
+    for (const LaidOutChild& child : Children()) {
+        RectTransform* c = child.rect;
         // Children hang from the top-left corner; their size stays what it was.
         Rect r = c->rect();
         if (c->anchorMin() != Vector2(0, 1) || c->anchorMax() != Vector2(0, 1)) {
@@ -109,7 +139,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children = LayoutChildren(gameObject());
+    const std::vector<LaidOutChild>& children = Children();
     if (children.empty()) return;
     bool along = axis == (isVertical() ? 1 : 0);
     bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -121,16 +151,19 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
     float inner = size - padTotal;
     auto startOffset = [&](float required) { return padStart + (inner - required) * align; };
 
-    std::vector<float> mins, prefs;
-    for (RectTransform* c : children) {
-        float p = control ? PreferredSize(*c, axis) : SizeOf(*c, axis);
+    std::vector<float>& mins = mins_;
+    std::vector<float>& prefs = prefs_;
+    mins.clear();
+    prefs.clear();
+    for (const LaidOutChild& child : children) {
+        float p = control ? child.Preferred(axis) : SizeOf(*child.rect, axis);
         prefs.push_back(p);
         mins.push_back(control ? 0.0f : p);
     }
 
     if (!along) {
         for (size_t i = 0; i < children.size(); ++i) {
-            RectTransform& c = *children[i];
+            RectTransform& c = *children[i].rect;
             if (control) {
                 float s = expand ? std::fmax(inner, 0.0f)
                                  : std::fmin(std::fmax(inner, mins[i]), prefs[i]);
@@ -161,7 +194,7 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
     float minMaxLerp =
         totalPref > totalMin ? Mathf::Clamp01((size - totalMin) / (totalPref - totalMin)) : 1.0f;
     for (size_t i = 0; i < children.size(); ++i) {
-        RectTransform& c = *children[i];
+        RectTransform& c = *children[i].rect;
         float s = Mathf::LerpUnclamped(mins[i], prefs[i], minMaxLerp) + (expand ? itemFlex : 0.0f);
         if (control) {
             SetChildAlongAxis(c, axis, pos, s);

@@ -3,6 +3,9 @@
 // top-left inside the padding. With control-size flags a child gets its
 // preferred size (and, with force-expand, an equal share of the room left);
 // without them it keeps its size and is aligned inside its cell.
+#include <utility>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/layout_element.h"
@@ -31,8 +34,19 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement 
     float preferredHeight() const override { return PreferredAlong(1); }
 
   private:
+    // The active children and the layout elements on each, found again only
+    // when the hierarchy changed.
+    struct LaidOutChild {
+        RectTransform* rect = nullptr;
+        std::vector<std::pair<const Component*, const ILayoutElement*>> elements;
+        float Preferred(int axis) const;
+    };
+    const std::vector<LaidOutChild>& Children() const;
     float PreferredAlong(int axis) const;
     void LayoutAxis(int axis);
+    mutable std::vector<LaidOutChild> children_;
+    mutable uint64_t childrenAt_ = 0;
+    std::vector<float> mins_, prefs_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

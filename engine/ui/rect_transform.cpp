@@ -28,6 +28,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& b) {
 void RectTransform::Awake() {
     Transform* t = transform();
     if (!t) return;
+    t->MarkCarriesRect();
     GameObject* parent = gameObject()->parent();
     if (parent && parent->GetComponent<RectTransform>()) {
         Apply();
@@ -86,6 +87,7 @@ void RectTransform::Apply() {
     Adopt();
     Transform* t = transform();
     if (!t || driven_) return;
+    t->MarkCarriesRect();
     Vector2 xy = AnchorReference() + anchoredPosition_;
     Vector3 lp = t->localPosition();
     if (!hasWritten_ || lp.x != xy.x || lp.y != xy.y) t->set_localPosition({xy.x, xy.y, lp.z});

@@ -43,7 +43,7 @@ void Selectable::set_interactable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::InteractableAt(gameObject());
+    return interactable_ && groups_.InteractableAt(gameObject());
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

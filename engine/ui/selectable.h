@@ -3,6 +3,7 @@
 // group above), pointer state, and the state transition.
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_interfaces.h"
 #include "engine/ui/selectable_transition.h"
 
@@ -53,6 +54,7 @@ class Selectable : public Component,
     const Camera* EventCamera() const;
 
   private:
+    CanvasGroup::Chain groups_;
     bool interactable_ = true;
     bool pointerInside_ = false;
     bool pointerDown_ = false;

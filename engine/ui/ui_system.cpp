@@ -38,6 +38,13 @@ UiSystem* UiSystem::Of(const World* world) {
     return it == Systems().end() ? nullptr : it->second;
 }
 
+// Moves of transforms that carry no layout rect (a 3D world, sprites) change
+// no rect.
+bool UiSystem::RectsCurrent() const {
+    return applied_ && appliedAt_.layout == epochs::Layout() && appliedAt_.hierarchy == epochs::Hierarchy() &&
+           appliedRectPose_ == epochs::RectPose();
+}
+
 void UiSystem::Layout() {
     laidOutWidth_ = world_.input().screen.width;
     laidOutHeight_ = world_.input().screen.height;
@@ -45,21 +52,21 @@ void UiSystem::Layout() {
     for (Canvas* c : roots) c->UpdateRootTransform(world_.input().screen);
     for (Canvas* c : roots)
         if (auto* rt = c->rectTransform()) LayoutRebuilder::RebuildGroups(*rt);
-    if (applied_ && appliedAt_ == epochs::Stamp::Now()) return;
+    if (RectsCurrent()) return;
     for (Component* c : world_.FindObjectsOfType(RectTransform::StaticType()))
         static_cast<RectTransform*>(c)->Apply();
     applied_ = true;
     appliedAt_ = epochs::Stamp::Now();
+    appliedRectPose_ = epochs::RectPose();
 }
 
 // The frame lays out once, before drawing. The event raycast reads the
 // layout of the frame before, laid out again first only when something it
-// tracks changed since (the screen, a pose, a layout value, the hierarchy).
+// tracks changed since (the screen, a rect's pose, a layout value, the
+// hierarchy).
 void UiSystem::OnUiEvents() {
     const ScreenInfo& screen = world_.input().screen;
-    if (!applied_ || !(appliedAt_ == epochs::Stamp::Now()) || screen.width != laidOutWidth_ ||
-        screen.height != laidOutHeight_)
-        Layout();
+    if (!RectsCurrent() || screen.width != laidOutWidth_ || screen.height != laidOutHeight_) Layout();
     events_.Process();
 }
 

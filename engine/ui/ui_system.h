@@ -46,6 +46,8 @@ class UiSystem : public FrameSystem, public DrawSource {
     // value or hierarchy has changed since, applying them again is a no-op.
     bool applied_ = false;
     epochs::Stamp appliedAt_;
+    uint64_t appliedRectPose_ = 0;
+    bool RectsCurrent() const;
     int laidOutWidth_ = -1, laidOutHeight_ = -1;  // the screen of the last pass
 };
 

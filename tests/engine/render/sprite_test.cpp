@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/render/content_root.h"
 #include "engine/render/render_assets.h"
@@ -171,6 +172,41 @@ TEST_F(SpriteLibrary, ReadsSettingsAndCachesTheSprite) {
     EXPECT_EQ(s->border, Vector4(2, 3, 4, 5));
     EXPECT_EQ(s->texture->filterMode, FilterMode::Point);
     EXPECT_EQ(LoadSprite("dot"), s) << "rasterised once";
+}
+
+TEST_F(SpriteLibrary, ShapesAreDrawnWhenFirstUsedAndSharedByWhatTheyDescribe) {
+    const std::string ring = R"({"shape": "ring", "size": [24, 24], "thickness": 5, "fill": [1, 0, 0, 1])";
+    Write("a.json", ring + "}");
+    Write("b.json", ring + R"(, "pivot": [0, 0]})");                 // same pixels, another sprite
+    Write("point.json", ring + R"(, "filterMode": "Point"})");       // same pixels, another filter
+    Write("blue.json", R"({"shape": "ring", "size": [24, 24], "thickness": 5, "fill": [0, 0, 1, 1]})");
+    SpritePtr a = LoadSprite("a"), b = LoadSprite("b"), point = LoadSprite("point"),
+              blue = LoadSprite("blue");
+    ASSERT_TRUE(a && b && point && blue);
+    EXPECT_EQ(a->texture, b->texture);
+    EXPECT_NE(a->texture, point->texture);
+    EXPECT_EQ(point->texture->filterMode, FilterMode::Point);
+    EXPECT_NE(a->texture, blue->texture);
+    EXPECT_EQ(b->pivot, Vector2(0, 0)) << "each sprite keeps its own settings";
+    EXPECT_FALSE(a->texture->pixelsMade()) << "nothing drawn yet";
+    EXPECT_EQ(a->texture->width(), 24);
+
+    auto shape = ParseSpriteShape(nlohmann::json::parse(ring + "}"), "t");
+    ASSERT_TRUE(shape);
+    const std::vector<Color32> expected = RasteriseShape(*shape)->pixels();
+    EXPECT_EQ(a->texture->GetPixel(12, 1), expected[1 * 24 + 12]);
+    EXPECT_TRUE(a->texture->pixelsMade());
+    EXPECT_EQ(std::as_const(*a->texture).pixels(), expected);
+
+    // Given back and made again, the pixels are the same; written ones stay.
+    EXPECT_TRUE(a->texture->ForgetPixels());
+    EXPECT_FALSE(a->texture->pixelsMade());
+    EXPECT_EQ(std::as_const(*a->texture).pixels(), expected);
+    blue->texture->SetPixel(0, 0, Color32(1, 2, 3, 4));
+    EXPECT_FALSE(blue->texture->ForgetPixels());
+    EXPECT_EQ(blue->texture->GetPixel(0, 0), Color32(1, 2, 3, 4));
+    Texture2D plain(2, 2);
+    EXPECT_FALSE(plain.ForgetPixels());
 }
 
 TEST_F(SpriteLibrary, AcceptsPngFilesTheProjectMade) {

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/type_builder.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 #include "tests/engine/ui/probe.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -81,6 +84,49 @@ TEST_F(CachedLayoutTest, AStillPointerSeesWhatAppearsOrMovesUnderIt) {
     target->transform()->set_localPosition({0, 0, 0});
     harness.Step();
     EXPECT_THAT(probe->events, ElementsAre("enter", "exit", "enter"));
+}
+
+TEST_F(CachedLayoutTest, GroupSwitchesWrittenDirectlyApplyAtOnce) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* panel = MakeElement("Panel", canvas, {0, 0}, {200, 200});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    GameObject* target = MakeElement("Target", panel, {0, 0}, {80, 80});
+    target->AddComponent<Image>();
+    auto* button = target->AddComponent<Selectable>();
+    harness.Step();
+    EventSystem& events = UiSystem::Of(&world())->events();
+    ASSERT_EQ(events.RaycastAll(Screen({0, 0})).size(), 1u);
+    EXPECT_TRUE(button->IsInteractable());
+
+    // Plain field writes move no counter; the cached walks read them anew.
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    EXPECT_TRUE(events.RaycastAll(Screen({0, 0})).empty());
+    EXPECT_FALSE(button->IsInteractable());
+    group->blocksRaycasts = true;
+    group->interactable = true;
+    EXPECT_EQ(events.RaycastAll(Screen({0, 0})).size(), 1u);
+    EXPECT_TRUE(button->IsInteractable());
+}
+
+TEST_F(CachedLayoutTest, ARectMovedThroughItsTransformKeepsItsPlaceFromItsAnchor) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* panel = MakeElement("Panel", canvas, {0, 0}, {200, 100});
+    GameObject* item = MakeElement("Item", panel, {0, 0}, {20, 20});
+    auto* rect = item->GetComponent<RectTransform>();
+    rect->set_anchorMin({0, 0.5f});
+    rect->set_anchorMax({0, 0.5f});
+    harness.Step();
+    // Placed 110 from the panel's left edge by its transform, while other
+    // objects move too; then the panel grows to the right and left.
+    GameObject* other = world().CreateObject("Other");
+    item->transform()->set_localPosition({10, 0, 0});
+    other->transform()->set_localPosition({5, 5, 5});
+    harness.Step();
+    panel->GetComponent<RectTransform>()->set_sizeDelta({300, 100});
+    harness.Step();
+    EXPECT_FLOAT_EQ(item->transform()->localPosition().x, -40);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 110);
 }
 
 }  // namespace
