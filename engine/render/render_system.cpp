@@ -1,7 +1,9 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -47,6 +49,13 @@ const Texture2D& RenderSystem::DrawCollected() { return renderer_.Draw(collected
 void RenderSystem::OnLayoutAndRender() {
     if (!presenting && !frameRequested_ && screenshots_.empty()) return;
     frameRequested_ = false;
+    // Samples pay off over a run of frames; a one-off frame (a screenshot of
+    // a headless run) keeps none, which saves their memory, not its picture.
+    static const bool sampleCacheOff = [] {
+        const char* v = std::getenv("PA_RENDER_SAMPLE_CACHE");
+        return v && std::string(v) == "0";
+    }();
+    if (!sampleCacheOff) renderer_.sampleCache().set_enabled(presenting);
     const ScreenInfo& screen = world_.input().screen;
     const Texture2D& image = Render(screen.width, screen.height);
     std::vector<std::string> shots;

@@ -30,6 +30,7 @@ class SoftwareRenderer {
     const Texture2D& image() const { return *image_; }
     long long trianglesDrawn() const { return raster_.trianglesDrawn(); }
     const SampleCache& sampleCache() const { return raster_.sampleCache(); }
+    SampleCache& sampleCache() { return raster_.sampleCache(); }
     // The last Render recorded the same frame as the one before it, so the
     // image was left as it was (nothing visible changed).
     bool lastFrameUnchanged() const { return unchanged_; }
