@@ -48,6 +48,24 @@ void PooledObject::OnReturnedPoolObj() { gameObject()->SetActive(false); }
 
 // ---- particles ----
 
+BurstShape BurstShape::Box(engine::Vector3 scale) {
+    BurstShape s;
+    s.scale = scale;
+    return s;
+}
+BurstShape BurstShape::Circle(float radius) {
+    BurstShape s;
+    s.kind = Kind::Circle;
+    s.radius = radius;
+    return s;
+}
+BurstShape BurstShape::Mesh(engine::MeshPtr mesh) {
+    BurstShape s;
+    s.kind = Kind::Mesh;
+    s.mesh = std::move(mesh);
+    return s;
+}
+
 BurstShape BurstShape::For(const BlockController& block) {
     BurstShape s;
     switch (block.shape) {
@@ -131,22 +149,10 @@ engine::ParticleSystem* PeloduFX::ps() const { return gameObject()->GetComponent
 
 void PeloduFX::Awake() { set_enabled(false); }
 
-void PeloduFX::PlayBox(BlockController& block, engine::Vector3 scale) {
-    BurstShape s;
-    s.scale = scale;
-    Play(block, s);
-}
-void PeloduFX::PlayCircle(BlockController& block, float radius) {
-    BurstShape s;
-    s.kind = BurstShape::Kind::Circle;
-    s.radius = radius;
-    Play(block, s);
-}
+void PeloduFX::PlayBox(BlockController& block, engine::Vector3 scale) { Play(block, BurstShape::Box(scale)); }
+void PeloduFX::PlayCircle(BlockController& block, float radius) { Play(block, BurstShape::Circle(radius)); }
 void PeloduFX::PlayPolygon(BlockController& block, engine::MeshPtr mesh) {
-    BurstShape s;
-    s.kind = BurstShape::Kind::Mesh;
-    s.mesh = std::move(mesh);
-    Play(block, s);
+    Play(block, BurstShape::Mesh(std::move(mesh)));
 }
 
 void PeloduFX::Play(BlockController& block, const BurstShape& s) {
@@ -180,22 +186,10 @@ engine::ParticleSystem* CelebrationFX::ps() const { return gameObject()->GetComp
 
 void CelebrationFX::Awake() { set_enabled(false); }
 
-void CelebrationFX::PlayBox(BlockController& block, engine::Vector3 scale) {
-    BurstShape s;
-    s.scale = scale;
-    Play(block, s);
-}
-void CelebrationFX::PlayCircle(BlockController& block, float radius) {
-    BurstShape s;
-    s.kind = BurstShape::Kind::Circle;
-    s.radius = radius;
-    Play(block, s);
-}
+void CelebrationFX::PlayBox(BlockController& block, engine::Vector3 scale) { Play(block, BurstShape::Box(scale)); }
+void CelebrationFX::PlayCircle(BlockController& block, float radius) { Play(block, BurstShape::Circle(radius)); }
 void CelebrationFX::PlayPolygon(BlockController& block, engine::MeshPtr mesh) {
-    BurstShape s;
-    s.kind = BurstShape::Kind::Mesh;
-    s.mesh = std::move(mesh);
-    Play(block, s);
+    Play(block, BurstShape::Mesh(std::move(mesh)));
 }
 
 void CelebrationFX::Play(BlockController& block, const BurstShape& s) {

@@ -40,6 +40,9 @@ struct BurstShape {
     float radius = 0;
     engine::MeshPtr mesh;
     static BurstShape For(const BlockController& block);
+    static BurstShape Box(engine::Vector3 scale);
+    static BurstShape Circle(float radius);
+    static BurstShape Mesh(engine::MeshPtr mesh);
 };
 
 // Particles fade and shrink over their life, and get a sideways push the
