@@ -34,7 +34,9 @@ PA_DEFINE_TYPE(DebugUnlockAllLevels, "DebugUnlockAllLevels", "blocklight.DebugUn
     b.Method("UnlockAllLevels", &DebugUnlockAllLevels::UnlockAllLevels);
 }
 PA_DEFINE_TYPE(DebugTimeScale, "DebugTimeScale", "blocklight.DebugTimeScale") {}
-PA_DEFINE_TYPE(LevelIdDisplay, "LevelIdDisplay", "blocklight.LevelIdDisplay") {}
+PA_DEFINE_TYPE(LevelIdDisplay, "LevelIdDisplay", "blocklight.LevelIdDisplay") {
+    b.Field("uiText", &LevelIdDisplay::uiText);
+}
 PA_DEFINE_TYPE(ButtonClick, "blocklight.ButtonClick", "blocklight.ButtonClick") {
     b.Field("clipName", &ButtonClick::clipName);
 }
@@ -77,10 +79,11 @@ void DebugTimeScale::Update() {
     }
 }
 
-void LevelIdDisplay::Update() {
-    auto* t = GetComponent<engine::Text>();
+void LevelIdDisplay::Show() {
+    engine::Text* t = uiText ? uiText.Get() : GetComponent<engine::Text>();
+    if (!t || !t->gameObject()->activeInHierarchy()) return;
     GameLevel* level = GameLevel::Current();
-    if (t) t->set_text(level ? "id " + level->uid : std::string());
+    t->set_text(level ? level->uid : std::string());
 }
 
 void ButtonClick::Start() {

@@ -55,10 +55,15 @@ public:
     void Update() override;
 };
 
+// Shows the current level's uid in a development build. Kept up to date while
+// enabled, since the level changes under the HUD without re-enabling it.
 class LevelIdDisplay : public engine::Component {
     PA_TYPE(LevelIdDisplay, engine::Component)
 public:
-    void Update() override;
+    engine::Handle<engine::Text> uiText;  // own text when unset
+    void OnEnable() override { Show(); }
+    void Update() override { Show(); }
+    void Show();
 };
 
 // Plays a click sound on each click of the button on its object.

@@ -15,6 +15,7 @@
 #include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/debug_menu.h"
+#include "games/blocklight/debug_tools.h"
 #include "games/blocklight/game_level.h"
 #include "games/blocklight/level_tools.h"
 #include "games/blocklight/pelod_game_manager.h"
@@ -144,6 +145,18 @@ TEST_F(DevTools, TheSwitchesShowAndFlipTheirValues) {
     int before = d.GetRegularBoosterAmmount(BoosterType::MagicHat);
     Click("Add boosters");
     EXPECT_EQ(d.GetRegularBoosterAmmount(BoosterType::MagicHat), before + 10);
+}
+
+TEST_F(DevTools, TheLevelIdShowsTheCurrentLevelsBareUid) {
+    auto* display = static_cast<LevelIdDisplay*>(w.h.world().FindObjectOfType(LevelIdDisplay::StaticType(), true));
+    ASSERT_NE(display, nullptr);
+    auto shown = [display] { return display->GetComponent<engine::Text>()->text(); };
+    w.StartLevel(0);
+    ASSERT_NE(w.Level(), nullptr);
+    w.h.Step(1);
+    EXPECT_EQ(shown(), w.Level()->uid);
+    w.StartLevel(1);
+    EXPECT_EQ(shown(), w.Level()->uid);
 }
 
 // The level-design tool on the busiest shipped level, whose blocks move,
