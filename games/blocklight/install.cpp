@@ -78,6 +78,8 @@ void Install() {
     engine::RegisterType<UI_Settings>();
     engine::RegisterType<UI_Pause>();
     engine::RegisterType<UI_Quit>();
+    engine::RegisterType<UI_Info>();
+    engine::RegisterType<UI_LevelSelect>();
     engine::RegisterType<UI_Level10Info>();
     engine::RegisterType<UI_RateUs>();
     engine::RegisterType<UI_Game>();

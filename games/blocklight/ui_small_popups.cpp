@@ -35,6 +35,8 @@ PA_DEFINE_TYPE(UI_Pause, "UI_Pause", "blocklight.UI_Pause") {
     b.Method("OnClickReplay", &UI_Pause::OnClickReplay);
     b.Method("OnClickHome", &UI_Pause::OnClickHome);
 }
+PA_DEFINE_TYPE(UI_Info, "UI_Info", "blocklight.UI_Info") {}
+PA_DEFINE_TYPE(UI_LevelSelect, "UI_LevelSelect", "blocklight.UI_LevelSelect") {}
 PA_DEFINE_TYPE(UI_Quit, "UI_Quit", "blocklight.UI_Quit") {
     b.Method("No", &UI_Quit::No);
     b.Method("Yes", &UI_Quit::Yes);

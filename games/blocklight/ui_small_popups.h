@@ -50,6 +50,14 @@ protected:
     void OnPopupEnabled() override { _action = EndCloseAction::Resume; }
 };
 
+// Popups that need nothing beyond opening and closing.
+class UI_Info : public UI_Popup {
+    PA_TYPE(UI_Info, UI_Popup)
+};
+class UI_LevelSelect : public UI_Popup {
+    PA_TYPE(UI_LevelSelect, UI_Popup)
+};
+
 class UI_Quit : public UI_Popup {
     PA_TYPE(UI_Quit, UI_Popup)
 public:
