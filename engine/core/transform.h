@@ -95,6 +95,10 @@ public:
     void CopyLocalFrom(const Transform& other);
     void BeforeParentChange(GameObject* newParent, bool worldPositionStays);
     void AfterParentChange();
+    // Set when Instantiate placed this copy at a given world pose, so that a
+    // layout that has not run on it yet derives its values from that pose.
+    void MarkPosePlaced() { posePlaced_ = true; }
+    bool posePlaced() const { return posePlaced_; }
 
     // Set by a layout rect on the same object: its moves are told apart
     // (epochs::RectPose) from those of the rest of the world.
@@ -121,6 +125,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one;
     bool changed_ = true;
+    bool posePlaced_ = false;
     // Pose kept across a re-parenting with worldPositionStays.
     bool keepWorld_ = false;
     Vector3 savedPosition_;

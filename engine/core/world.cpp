@@ -308,6 +308,7 @@ GameObject* World::Instantiate(const GameObject* original, Vector3 position, Qua
     if (!root) return nullptr;
     AttachRoot(root, parent);
     root->transform_->SetPositionAndRotation(position, rotation);
+    root->transform_->MarkPosePlaced();
     RefreshSubtree(root);
     return root;
 }

@@ -42,13 +42,18 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::Adopt() const {
-    if (!hasWritten_ || driven_) return;
+    if (driven_) return;
     Transform* t = transform();
     if (!t) return;
+    // Before the first layout the Transform holds no written layout, except
+    // in a copy placed at a pose: that pose is adopted, even when the copy
+    // is first laid out long after, on being switched on.
+    if (!hasWritten_ && !t->posePlaced()) return;
     Vector3 lp = t->localPosition();
-    if (lp.x == written_.x && lp.y == written_.y) return;
+    if (hasWritten_ && lp.x == written_.x && lp.y == written_.y) return;
     anchoredPosition_ = Vector2(lp.x, lp.y) - AnchorReference();
     written_ = {lp.x, lp.y};
+    hasWritten_ = true;
 }
 
 Rect RectTransform::parentRect() const {
