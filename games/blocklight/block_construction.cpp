@@ -17,6 +17,7 @@
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/block_geometry.h"
 #include "games/blocklight/block_look.h"
+#include "games/blocklight/editor_actions.h"
 #include "games/blocklight/explode_parts_controller.h"
 #include "games/blocklight/pelod_game_settings.h"
 #include "games/blocklight/resources.h"
@@ -40,7 +41,7 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
 
 void RemoveChild(engine::GameObject* parent, const std::string& name) {
     for (engine::GameObject* c : parent->children())
-        if (c && !c->destroyed() && c->name() == name) engine::World::Current().Destroy(c);
+        if (c && !c->destroyed() && c->name() == name) EditorActions::DelayedEditorDestroy(c);
 }
 
 template <typename T>
@@ -247,7 +248,7 @@ void ExplodePartsController::SetSize(Vector2 boxSize, int colorIdx) {
     parts.erase(std::remove_if(parts.begin(), parts.end(), [](auto& p) { return !p; }), parts.end());
     engine::GameObject* pivot = PartsPivot();
     while (parts.size() > polys.size()) {
-        engine::World::Current().Destroy(parts.back()->gameObject());
+        EditorActions::DelayedEditorDestroy(parts.back()->gameObject());
         parts.pop_back();
     }
     engine::GameObject* tmpl = TemplateAt(TemplateAssets::Instance().block);

@@ -170,12 +170,19 @@ void BlockController::Start() {
     }
 }
 
-void BlockController::OnDestroy() {
+void BlockController::ReleaseFields() {
     for (auto& c : connectedBlocks)
         if (c) c->OnLitStateChanged.Remove(this, &BlockController::ConnectedBlockLitStateChanged);
     connectedBlocks.clear();
     collisionStayBlocks.clear();
     OnLitStateChanged.Clear();
+    polygonPoints.clear();
+    explodePoints.clear();
+    tutorialText.clear();
+    topSpikes = botSpikes = leftSpikes = rightSpikes = SpikeSetup{};
+    color = engine::Color{};
+    boxSize = direction = tutorialTextOffset = tutorialTextPivot = orbitPivot_ = orbitOffset_ = engine::Vector2{};
+    pivotPos = engine::Vector3{};
 }
 
 void BlockController::ConnectedBlockLitStateChanged() {

@@ -13,6 +13,7 @@
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/physics2d/collision_handlers2d.h"
+#include "games/blocklight/game_component_base.h"
 #include "games/blocklight/level_record.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ namespace blocklight {
 
 class ExplodePartsController;
 
-class BlockController : public engine::Component, public engine::ICollisionHandler2D, public engine::ITriggerHandler2D {
-    PA_TYPE(BlockController, engine::Component)
+class BlockController : public GameComponentBase, public engine::ICollisionHandler2D, public engine::ITriggerHandler2D {
+    PA_TYPE(BlockController, GameComponentBase)
 public:
     int colorIdx = 0;
     engine::Color color = engine::Color::white;
@@ -96,12 +97,14 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void OnCollisionExit2D(const engine::Collision2D& c) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override { Trigger(other); }
     void OnTriggerStay2D(engine::Collider2D* other) override { Trigger(other); }
     void OnTriggerExit2D(engine::Collider2D* other) override { Trigger(other); }
+
+protected:
+    void ReleaseFields() override;
 
 private:
     void Trigger(engine::Collider2D* other);

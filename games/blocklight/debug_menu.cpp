@@ -179,11 +179,4 @@ void DebugToggleLevelsMode::Toggle() {
     if (PelodGameManager* m = PelodGameManager::Existing()) m->RefreshAllLevels();  // the same folder again
 }
 
-void EditorActions::DelayedEditorDestroy(engine::Object* object) {
-    if (object) engine::World::Current().Destroy(object);
-}
-void EditorActions::DelayedEditorAction(const std::function<void()>& action) {
-    if (action) action();
-}
-
 }  // namespace blocklight

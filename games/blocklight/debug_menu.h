@@ -76,12 +76,6 @@ public:
     void Show();
 };
 
-// How level code destroys objects: at once, and actions run at once.
-struct EditorActions {
-    static void DelayedEditorDestroy(engine::Object* object);
-    static void DelayedEditorAction(const std::function<void()>& action);
-};
-
 // Selection drawing in an editor; nothing here.
 class DrawGizmoSphere : public engine::Component {
     PA_TYPE(DrawGizmoSphere, engine::Component)

@@ -1,5 +1,6 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
+#include "games/blocklight/game_component_base.h"
 #include "games/blocklight/animation_controller.h"
 #include "games/blocklight/arpeggio_player.h"
 #include "games/blocklight/aura.h"
@@ -48,6 +49,7 @@ void Install() {
     engine::RegisterType<ArpeggioPlayer>();
     engine::RegisterType<ObjectPool>();
     engine::RegisterType<PooledObject>();
+    engine::RegisterType<GameComponentBase>();
     engine::RegisterType<PeloduFX>();
     engine::RegisterType<CelebrationFX>();
     engine::RegisterType<ParticleFXBasic>();
