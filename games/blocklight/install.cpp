@@ -1,5 +1,6 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
+#include "games/blocklight/follow_components.h"
 #include "games/blocklight/game_component_base.h"
 #include "games/blocklight/animation_controller.h"
 #include "games/blocklight/arpeggio_player.h"
@@ -58,6 +59,9 @@ void Install() {
     engine::RegisterType<BGScaler>();
     engine::RegisterType<PeloduAura>();
     engine::RegisterType<MirrorBG>();
+    engine::RegisterType<CameraFollow>();
+    engine::RegisterType<FollowTarget>();
+    engine::RegisterType<FollowObject>();
     engine::RegisterType<CameraTriggerSizer>();
     engine::RegisterType<ParticleFollow>();
     engine::RegisterType<GameLevel>();
