@@ -8,10 +8,6 @@
 namespace engine::render_test {
 namespace {
 
-Color32 At(const Texture2D& t, int x, int yFromBottom) {
-    return t.GetPixel(x, t.height() - 1 - yFromBottom);
-}
-
 // A 4 x 2 texture of distinct texels drawn at 10 pixels a unit, one texel a
 // pixel: bilinear filtering at texel centres is the texels themselves.
 class NativeSizeTest : public RenderTest {

@@ -11,10 +11,6 @@
 namespace engine::render_test {
 namespace {
 
-Color32 At(const Texture2D& t, int x, int yFromBottom) {
-    return t.GetPixel(x, t.height() - 1 - yFromBottom);
-}
-
 const Color32 kBlue(0, 0, 255, 255), kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255),
     kWhite(255, 255, 255, 255);
 

@@ -12,10 +12,6 @@
 namespace engine::render_test {
 namespace {
 
-Color32 At(const Texture2D& t, int x, int yFromBottom) {
-    return t.GetPixel(x, t.height() - 1 - yFromBottom);
-}
-
 class PropertyBlockTest : public RenderTest {
   protected:
     SpriteRenderer* Square(Vector3 pos, MaterialPtr material) {

@@ -17,6 +17,12 @@
 
 namespace engine::render_test {
 
+// A pixel of a rendered picture, counting rows from the bottom as the
+// camera does.
+inline Color32 At(const Texture2D& t, int x, int yFromBottom) {
+    return t.GetPixel(x, t.height() - 1 - yFromBottom);
+}
+
 class RenderTest : public ::testing::Test {
   protected:
     RenderTest() {

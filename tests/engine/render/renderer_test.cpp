@@ -40,10 +40,6 @@ class OverlayPanel : public DrawSource {
     }
 };
 
-Color32 At(const Texture2D& t, int x, int yFromBottom) {
-    return t.GetPixel(x, t.height() - 1 - yFromBottom);
-}
-
 using RendererTest = RenderTest;
 
 TEST_F(RendererTest, SortedSpritesBlendOverTheBackground) {
