@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "games/solitaire/card.h"
@@ -72,7 +73,8 @@ class Search {
         : startTotal_(start.FoundationTotal()) {
         const int n = static_cast<int>(waste.size());
         for (int i = 0; i < n; ++i)
-            if (WastePositionReachable(mode, i, n)) waste_.push_back(waste[static_cast<size_t>(i)]);
+            if (WastePositionReachable(mode, i, n) && IsCardValue(waste[static_cast<size_t>(i)]))
+                waste_.push_back(waste[static_cast<size_t>(i)]);
         seen().Clear();
     }
 
@@ -99,12 +101,34 @@ class Search {
         return set;
     }
 
-    bool WasteCardPlays(const Table& t) const {
+    // For each card, the columns whose top would take it: the two cards one
+    // rank below a top, of the other colour, and a King for the first empty
+    // column. Built once per table so the move loops test a bit, not a pair.
+    struct Accepts {
+        std::array<uint8_t, 52> columns{};
+    };
+    static Accepts AcceptsOf(const Table& t, int firstEmpty) {
+        Accepts a;
+        for (int d = 0; d < kColumns; ++d) {
+            const uint8_t bit = static_cast<uint8_t>(1u << d);
+            if (t.length[d] == 0) continue;
+            const int top = t.Top(d);
+            const int rank = Rank(top);
+            if (rank == 0) continue;
+            // Suits 0/1 share a colour, 2/3 the other.
+            const int otherColourFirstSuit = Colour(top) == 0 ? 2 : 0;
+            a.columns[static_cast<size_t>((rank - 1) * 4 + otherColourFirstSuit)] |= bit;
+            a.columns[static_cast<size_t>((rank - 1) * 4 + otherColourFirstSuit + 1)] |= bit;
+        }
+        if (firstEmpty >= 0)
+            for (int s = 0; s < 4; ++s) a.columns[static_cast<size_t>(48 + s)] |= static_cast<uint8_t>(1u << firstEmpty);
+        return a;
+    }
+
+    bool WasteCardPlays(const Table& t, const Accepts& accepts) const {
         for (int w : waste_) {
             if (t.foundation[static_cast<size_t>(Suit(w))] == Rank(w)) return true;
-            for (int c = 0; c < kColumns; ++c) {
-                if (t.length[c] == 0 ? IsKing(w) : FitsOnTableau(t.Top(c), w)) return true;
-            }
+            if (accepts.columns[static_cast<size_t>(w)] != 0) return true;
         }
         return false;
     }
@@ -119,13 +143,15 @@ class Search {
 
     // True when `t` already allows progress; otherwise queues its successors.
     bool Expand(const Table& t) {
-        if (t.FoundationTotal() > startTotal_ || WasteCardPlays(t)) return true;
+        if (t.FoundationTotal() > startTotal_) return true;
         int firstEmpty = -1;
         for (int c = 0; c < kColumns; ++c)
             if (t.length[c] == 0) {
                 firstEmpty = c;
                 break;
             }
+        const Accepts accepts = AcceptsOf(t, firstEmpty);
+        if (WasteCardPlays(t, accepts)) return true;
         for (int c = 0; c < kColumns; ++c) {
             const int n = t.length[c];
             if (n == 0) continue;
@@ -148,12 +174,11 @@ class Search {
             }
             for (int i = lowest; i < n; ++i) {
                 const int card = t.cards[c][i];
-                for (int d = 0; d < kColumns; ++d) {
-                    if (d == c) continue;
-                    const bool fits = t.length[d] == 0
-                                          ? IsKing(card) && d == firstEmpty && i > 0
-                                          : FitsOnTableau(t.Top(d), card);
-                    if (!fits) continue;
+                unsigned targets = accepts.columns[static_cast<size_t>(card)] & ~(1u << c);
+                // A King already at the bottom of its column gains nothing from an empty one.
+                if (i == 0 && firstEmpty >= 0) targets &= ~(1u << firstEmpty);
+                for (; targets != 0; targets &= targets - 1) {
+                    const int d = std::countr_zero(targets);
                     if (i == t.faceDown[c] && i > 0) return true;  // uncovers a face-down card
                     Table next = t;
                     for (int k = i; k < n; ++k) next.cards[d][next.length[d]++] = t.cards[c][k];
@@ -166,10 +191,8 @@ class Search {
         for (int s = 0; s < 4; ++s) {
             if (t.foundation[s] == 0) continue;
             const int card = (t.foundation[s] - 1) * 4 + s;
-            for (int d = 0; d < kColumns; ++d) {
-                const bool fits = t.length[d] == 0 ? IsKing(card) && d == firstEmpty
-                                                   : FitsOnTableau(t.Top(d), card);
-                if (!fits) continue;
+            for (unsigned targets = accepts.columns[static_cast<size_t>(card)]; targets != 0; targets &= targets - 1) {
+                const int d = std::countr_zero(targets);
                 Table next = t;
                 next.cards[d][next.length[d]++] = static_cast<int8_t>(card);
                 --next.foundation[s];
