@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "engine/render/blend_span_simd.h"
+#include "engine/render/shaded_span_simd.h"
 
 namespace engine {
 
@@ -114,6 +116,9 @@ FastSpanFn PickFastSpan(const TriangleSetup& s) {
 template <bool kPerspective, bool kFlat, bool kTextured, bool kFog>
 void GeneralSpanOf(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
                    float l2, float zz) {
+    if constexpr (kFlat && !kTextured) {
+        if (!s.blend) xs = OpaqueShadedGroups(s, out, depth, xs, xe, l1, l2, zz);
+    }
     if constexpr (kFlat && !kTextured && !kFog) {
         if (!s.blend) {
             // One colour, written: only the depth varies along the span.
@@ -279,6 +284,19 @@ void BlitSpan(const TriangleSetup& s, const Color32* samples, Color32* out, floa
 
 namespace {
 
+// Whether the stored depths of [xs, xe] are all nearer than every depth the
+// span would test: it then draws nothing. The span's depths are a running
+// sum, so its lowest is taken from the ends less a bound on the rounding of
+// one step per pixel.
+bool SpanBehindStoredDepths(const TriangleSetup& s, const float* depth, int xs, int xe, float z) {
+    const int steps = xe - xs;
+    const float zEnd = z + s.dz * static_cast<float>(steps);
+    const float magnitude = std::max({std::fabs(z), std::fabs(zEnd), 1.0f});
+    const float margin =
+        static_cast<float>(steps + 8) * magnitude * std::numeric_limits<float>::epsilon();
+    return AllDepthsBelow(depth, xs, xe, std::min(z, zEnd) - margin);
+}
+
 // The quotients of the span's ends, from a double estimate set right by
 // integer steps: a 64-bit division costs several times as much. b > 0.
 // Smallest n with b * n >= a, for a > 0.
@@ -356,6 +374,9 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             MaskSpan(s, target.mask + rowBase, xs, xe, l1, l2);
             continue;
         }
+        if (s.perspective && s.depthTest && !(cached.samples && cached.fill) &&
+            SpanBehindStoredDepths(s, depth, xs, xe, zz))
+            continue;
         const auto& A = s.A;
         float u = 0, v = 0;
         if (fastSpan) {

@@ -1,0 +1,156 @@
+#include "engine/render/shaded_span_simd.h"
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+bool OpaqueShadedGroupsApply(const TriangleSetup& s) {
+    return s.flatColor && !s.textured && !s.blend && s.mask != MaskUse::Write;
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// The scalar loop's byte of a channel: clamped to [0, 1], v * 255 + 0.5
+// truncated. max(0, v) and min(1, v) pick as its comparisons do.
+inline __m128i Bytes(__m128 v) {
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    v = _mm_min_ps(one, _mm_max_ps(zero, v));
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+}
+
+inline uint8_t ByteOf(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+// Where a pixel passes the depth test: z <= stored and 0 <= z <= 1, as the
+// scalar test (a NaN depth passes there as here).
+inline __m128 DepthPasses(__m128 z, __m128 stored) {
+    const __m128 fail =
+        _mm_or_ps(_mm_cmpgt_ps(z, stored),
+                  _mm_or_ps(_mm_cmplt_ps(z, _mm_setzero_ps()), _mm_cmpgt_ps(z, _mm_set1_ps(1.0f))));
+    return _mm_andnot_ps(fail, _mm_castsi128_ps(_mm_set1_epi32(-1)));
+}
+
+inline __m128i SelectInt(__m128 mask, __m128i a, __m128i b) {
+    const __m128i m = _mm_castps_si128(mask);
+    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+}
+
+inline __m128 SelectFloat(__m128 mask, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+// The running sums of four pixels, stepped one pixel at a time: a sum of
+// four steps at once would round differently.
+struct Steps {
+    float l1, l2, z;
+    const float d1, d2, dz;
+    void Next(__m128& l1v, __m128& l2v, __m128& zv) {
+        // Built from registers: a 128-bit load of four separate stores would
+        // stall on store forwarding.
+        const float a1 = l1, b1 = a1 + d1, c1 = b1 + d1, e1 = c1 + d1;
+        const float a2 = l2, b2 = a2 + d2, c2 = b2 + d2, e2 = c2 + d2;
+        const float az = z, bz = az + dz, cz = bz + dz, ez = cz + dz;
+        l1 = e1 + d1, l2 = e2 + d2, z = ez + dz;
+        l1v = _mm_set_ps(e1, c1, b1, a1), l2v = _mm_set_ps(e2, c2, b2, a2);
+        zv = _mm_set_ps(ez, cz, bz, az);
+    }
+};
+
+template <bool kPerspective>
+int Groups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float& l1, float& l2,
+           float& z) {
+    const bool depthTest = s.depthTest, depthWrite = s.depthWrite;
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+    const __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const __m128 iw0 = _mm_set1_ps(s.iw[0]), iw1 = _mm_set1_ps(s.iw[1]), iw2 = _mm_set1_ps(s.iw[2]);
+    const __m128 f0 = _mm_set1_ps(s.A[0][6]), f1 = _mm_set1_ps(s.A[1][6]),
+                 f2 = _mm_set1_ps(s.A[2][6]);
+    const __m128 fogR = _mm_set1_ps(s.fogColor.r), fogG = _mm_set1_ps(s.fogColor.g),
+                 fogB = _mm_set1_ps(s.fogColor.b);
+    const __m128 spanR = _mm_set1_ps(s.flat.r - s.fogColor.r),
+                 spanG = _mm_set1_ps(s.flat.g - s.fogColor.g),
+                 spanB = _mm_set1_ps(s.flat.b - s.fogColor.b);
+    const uint32_t alphaBits = static_cast<uint32_t>(ByteOf(s.flat.a)) << 24;
+    const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(alphaBits));
+    Steps steps{l1, l2, z, s.d1, s.d2, s.dz};
+    int x = xs;
+    for (; x + 3 <= xe; x += 4) {
+        __m128 l1v, l2v, zv;
+        steps.Next(l1v, l2v, zv);
+        auto* dst = reinterpret_cast<__m128i*>(out + x);
+        const __m128 stored = _mm_loadu_ps(depth + x);
+        const __m128 pass = depthTest ? DepthPasses(zv, stored) : all;
+        const int passing = _mm_movemask_ps(pass);
+        if (passing == 0) continue;
+        const __m128 l0v = _mm_sub_ps(_mm_sub_ps(one, l1v), l2v);
+        __m128 f = _mm_add_ps(_mm_add_ps(_mm_mul_ps(f0, l0v), _mm_mul_ps(f1, l1v)),
+                              _mm_mul_ps(f2, l2v));
+        if constexpr (kPerspective) {
+            const __m128 w = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0v, iw0), _mm_mul_ps(l1v, iw1)),
+                                        _mm_mul_ps(l2v, iw2));
+            const __m128 q = _mm_and_ps(_mm_cmpneq_ps(w, zero), _mm_div_ps(one, w));
+            f = _mm_mul_ps(f, q);
+        }
+        f = _mm_min_ps(one, _mm_max_ps(zero, f));
+        const __m128i r = Bytes(_mm_add_ps(fogR, _mm_mul_ps(spanR, f)));
+        const __m128i g = Bytes(_mm_add_ps(fogG, _mm_mul_ps(spanG, f)));
+        const __m128i b = Bytes(_mm_add_ps(fogB, _mm_mul_ps(spanB, f)));
+        const __m128i colour = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)),
+                                            _mm_or_si128(_mm_slli_epi32(b, 16), alpha));
+        if (passing == 15) {
+            _mm_storeu_si128(dst, colour);
+            if (depthWrite) _mm_storeu_ps(depth + x, zv);
+        } else {
+            _mm_storeu_si128(dst, SelectInt(pass, colour, _mm_loadu_si128(dst)));
+            if (depthWrite) _mm_storeu_ps(depth + x, SelectFloat(pass, zv, stored));
+        }
+    }
+    l1 = steps.l1, l2 = steps.l2, z = steps.z;
+    return x;
+}
+
+}  // namespace
+
+int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe,
+                       float& l1, float& l2, float& z) {
+    if (!OpaqueShadedGroupsApply(s) || xe - xs < 3) return xs;
+    // Unfogged, only the depth varies: the scalar loop is as quick.
+    if (!s.fog) return xs;
+    return s.perspective ? Groups<true>(s, out, depth, xs, xe, l1, l2, z)
+                         : Groups<false>(s, out, depth, xs, xe, l1, l2, z);
+}
+
+bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {
+    const __m128 low = _mm_set1_ps(zLow);
+    int x = xs;
+    for (; x + 3 <= xe; x += 4)
+        if (_mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(depth + x), low)) != 15) return false;
+    for (; x <= xe; ++x)
+        if (!(depth[x] < zLow)) return false;
+    return true;
+}
+
+#else
+
+bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {
+    for (int x = xs; x <= xe; ++x)
+        if (!(depth[x] < zLow)) return false;
+    return true;
+}
+
+int OpaqueShadedGroups(const TriangleSetup&, Color32*, float*, int xs, int, float&, float&,
+                       float&) {
+    return xs;
+}
+
+#endif
+
+}  // namespace engine

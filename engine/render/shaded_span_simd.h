@@ -1,0 +1,25 @@
+#pragma once
+// Four pixels at a time for the opaque one-colour fogged 3D spans:
+// depth-tested, written without blending, in perspective or not. The
+// barycentric weights and depth advance pixel by pixel exactly as in the
+// scalar loop, and every lane does the scalar loop's float operations in its
+// order, so the pixels are the same bit for bit.
+#include "engine/render/triangle_setup.h"
+
+namespace engine {
+
+// Whether OpaqueShadedGroups draws spans of this triangle.
+bool OpaqueShadedGroupsApply(const TriangleSetup& s);
+
+// Draws whole groups of four from xs on (up to xe), advancing l1, l2 and z
+// past them as the scalar loop would; returns the first x left for the
+// scalar loop. Unfogged spans (only their depth varies) and builds without
+// SSE2 draw nothing here and get xs back.
+int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe,
+                       float& l1, float& l2, float& z);
+
+// Whether every stored depth of [xs, xe] is below zLow: a span whose depths
+// are all at least zLow then fails its depth test at every pixel.
+bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow);
+
+}  // namespace engine
