@@ -144,14 +144,17 @@ void BM_SceneFirstLoad(benchmark::State& state, const GameScene& s) {
 }
 
 // A later load of the scene (the first was the script's own): the load
-// request and the frame that carries it out.
+// request and the frame that carries it out (--toggle-collect='*MeasureReload*').
+[[gnu::noinline]] void MeasureReload(benchmark::State& state, app::Session& session,
+                                     const GameScene& s) {
+    for (auto _ : state) {
+        session.world().LoadScene(s.scene);
+        session.Step();
+    }
+}
+
 void BM_SceneReload(benchmark::State& state, const GameScene& s) {
-    RunIn(state, s, [&](app::Session& session) {
-        for (auto _ : state) {
-            session.world().LoadScene(s.scene);
-            session.Step();
-        }
-    });
+    RunIn(state, s, [&](app::Session& session) { MeasureReload(state, session, s); });
 }
 
 // PA_BENCH_ITERATIONS=N runs each of these N times exactly, so that an

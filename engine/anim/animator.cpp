@@ -538,9 +538,17 @@ void Animator::ApplyRootMotion(const float delta[6]) {
     deltaRotation_ = Quaternion::Euler(delta[3], delta[4], delta[5]);
     if (!applyRootMotion) return;
     // A component that takes the root motion itself moves the object.
-    for (const auto& c : gameObject()->components()) {
-        if (c->destroyed() || !c->awoken() || !c->Type().FindMethod("OnAnimatorMove")) continue;
-        World::Current().CallMethod(c.get(), "OnAnimatorMove");
+    if (rootMotionTakersAt_ != epochs::Hierarchy()) {
+        rootMotionTakers_.clear();
+        for (const auto& c : gameObject()->components())
+            if (const MethodInfo* m = c->Type().FindMethod("OnAnimatorMove"))
+                rootMotionTakers_.push_back({c.get(), m});
+        rootMotionTakersAt_ = epochs::Hierarchy();
+    }
+    for (const RootMotionTaker& taker : rootMotionTakers_) {
+        Component* c = taker.component;
+        if (c->destroyed() || !c->awoken()) continue;
+        World::Guard(c, "OnAnimatorMove", [&] { taker.method->call(*c, MethodArg{}); });
         return;
     }
     if (deltaPosition_ == Vector3::zero && delta[3] == 0 && delta[4] == 0 && delta[5] == 0) return;

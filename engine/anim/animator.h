@@ -159,6 +159,15 @@ class Animator : public Component {
     std::vector<int> touched_, layerTouched_, sourceTouched_, destTouched_;
     Vector3 deltaPosition_;
     Quaternion deltaRotation_ = Quaternion::identity;
+    // The object's components that take the root motion themselves (they
+    // register OnAnimatorMove), in order; looked up again only when the
+    // hierarchy changed, as resolving a method by name costs a search.
+    struct RootMotionTaker {
+        Component* component;
+        const MethodInfo* method;
+    };
+    std::vector<RootMotionTaker> rootMotionTakers_;
+    uint64_t rootMotionTakersAt_ = 0;
 };
 
 }  // namespace engine

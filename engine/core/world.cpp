@@ -420,7 +420,10 @@ void World::DestroyNow(Object* target, bool immediate) {
 void World::FlushDestroyed() {
     // Whatever is freed leaves the update and start lists first, flagged or
     // not, so that no list keeps a pointer into freed memory.
-    if (!freeObjects_.empty() || !freeComponents_.empty()) epochs::HierarchyChanged();
+    // Every destruction queues what it flagged here, so with nothing queued
+    // no list holds a destroyed entry and the sweeps below would find none.
+    if (freeObjects_.empty() && freeComponents_.empty()) return;
+    epochs::HierarchyChanged();
     for (GameObject* object : freeObjects_) {
         if (owned_.find(object) == owned_.end()) continue;
         std::vector<GameObject*> subtree;

@@ -10,6 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics3d/collider_shape.h"
+#include "engine/physics3d/pose_stamp.h"
 
 namespace engine {
 
@@ -58,6 +59,11 @@ class Collider : public Component {
     bool dirty_ = true;
     int layer_ = 0;
     Vector3 builtScale_;
+    // The last scan's findings: the body above (kept while the hierarchy and
+    // the bodies stand) and the world scale (kept while the pose stands).
+    Rigidbody* scannedBody_ = nullptr;
+    PoseStamp scaleStamp_;
+    Vector3 scannedScale_;
 };
 
 }  // namespace engine

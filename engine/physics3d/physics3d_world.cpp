@@ -140,6 +140,7 @@ void Physics3DWorld::AddBody(Rigidbody& body) {
     record->body = &body;
     bodyIndex[&body] = record.get();
     bodies.push_back(std::move(record));
+    ++bodiesVersion;
 }
 
 void Physics3DWorld::RemoveBody(Rigidbody& body) {
@@ -155,6 +156,7 @@ void Physics3DWorld::RemoveBody(Rigidbody& body) {
         }
     DestroyBodyObjects(*record);
     bodyIndex.erase(&body);
+    ++bodiesVersion;
     bodies.erase(std::find_if(bodies.begin(), bodies.end(),
                               [&](const auto& r) { return r.get() == record; }));
 }
@@ -265,9 +267,12 @@ std::unique_ptr<Proxy3D> Physics3DWorld::BuildProxy(const std::vector<Collider*>
         proxy->localPositions.push_back(lp);
         proxy->localRotations.push_back(lr);
         proxy->centers.push_back(shape.center);
+        proxy->memberStamps.push_back(PoseStamp::Of(t));
         c->proxy_ = proxy.get();
         c->layer_ = c->gameObject()->layer();
     }
+    proxy->memberBodyPosition = bodyPosition;
+    proxy->memberBodyRotation = bodyRotation;
     if (members.empty())
         proxy->rootShape = std::make_unique<btEmptyShape>();
     else
@@ -340,6 +345,7 @@ void Physics3DWorld::RebuildBody(BodyRecord& record) {
     record.synced = true;
     record.syncedPosition = position;
     record.syncedRotation = rotation;
+    record.syncedStamp = PoseStamp::Of(t);
     record.rebuild = false;
     rb.dirty_ = false;
 }
@@ -388,6 +394,7 @@ void Physics3DWorld::BuildStatic(Collider& collider) {
     proxy->offset = btTransform(btQuaternion::getIdentity(), ToBt(shape.center));
     proxy->syncedPosition = position;
     proxy->syncedRotation = rotation;
+    proxy->syncedStamp = PoseStamp::Of(t);
     proxy->rootShape = std::move(built);
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(proxy->rootShape.get());
@@ -414,8 +421,13 @@ void Physics3DWorld::DestroyStatic(const Collider& collider) {
 // ---- the step ----
 
 void Physics3DWorld::ScanColliders() {
+    const bool rescan =
+        scannedHierarchy != epochs::Hierarchy() || scannedBodiesVersion != bodiesVersion;
+    scannedHierarchy = epochs::Hierarchy();
+    scannedBodiesVersion = bodiesVersion;
     for (Collider* c : colliders) {
-        Rigidbody* want = FindBody(*c);
+        if (rescan || !c->scaleStamp_.hierarchy) c->scannedBody_ = FindBody(*c);
+        Rigidbody* want = c->scannedBody_;
         if (want && c->StaticOnly()) {
             if (warnedStaticOnly.insert(c->id_).second)
                 Log::Warning(Concat(c->gameObject()->name(), ": a ", c->Type().name,
@@ -425,7 +437,13 @@ void Physics3DWorld::ScanColliders() {
             c->attached_ = nullptr;
             continue;
         }
-        Vector3 scale = c->transform()->lossyScale();
+        Transform* t = c->transform();
+        PoseStamp stamp = PoseStamp::Of(t);
+        if (!(stamp == c->scaleStamp_)) {
+            c->scannedScale_ = t->lossyScale();
+            c->scaleStamp_ = stamp;
+        }
+        Vector3 scale = c->scannedScale_;
         bool changed =
             c->dirty_ || want != c->attached_ || !(scale == c->builtScale_) || !c->proxy_;
         if (changed) {
@@ -479,8 +497,15 @@ void Physics3DWorld::SyncBodyPose(BodyRecord& record) {
     if (!body) return;
     Rigidbody& rb = *record.body;
     Transform* t = rb.transform();
-    Vector3 p = t->position();
-    Quaternion q = t->rotation();
+    // An unwritten transform is where it was synced (or written back) last.
+    Vector3 p = record.syncedPosition;
+    Quaternion q = record.syncedRotation;
+    PoseStamp stamp = PoseStamp::Of(t);
+    if (!(stamp == record.syncedStamp)) {
+        p = t->position();
+        q = t->rotation();
+        record.syncedStamp = stamp;
+    }
     bool moved = !(p == record.syncedPosition) || !(q == record.syncedRotation);
     btTransform pose = body->getWorldTransform();
     if (moved) {
@@ -500,7 +525,8 @@ void Physics3DWorld::SyncBodyPose(BodyRecord& record) {
         }
         if (body->getBroadphaseHandle()) dynamics->updateSingleAabb(body);
     }
-    if (record.triggers && record.triggers->object) {
+    if (record.triggers && record.triggers->object &&
+        !(record.triggers->object->getWorldTransform() == pose)) {
         record.triggers->object->setWorldTransform(pose);
         if (record.triggers->object->getBroadphaseHandle())
             dynamics->updateSingleAabb(record.triggers->object.get());
@@ -519,11 +545,18 @@ void Physics3DWorld::SyncChildPoses(Proxy3D& proxy, Vector3 bodyPosition, Quater
     auto* compound = dynamic_cast<btCompoundShape*>(proxy.rootShape.get());
     if (!compound || !proxy.owner) return;
     Quaternion toBody = Quaternion::Inverse(bodyRotation);
+    const bool sameBodyPose =
+        bodyPosition == proxy.memberBodyPosition && bodyRotation == proxy.memberBodyRotation;
+    proxy.memberBodyPosition = bodyPosition;
+    proxy.memberBodyRotation = bodyRotation;
     bool changed = false;
     for (size_t i = 0; i < proxy.members.size(); ++i) {
         Collider* c = proxy.members[i];
         if (c->gameObject() == proxy.owner->gameObject()) continue;
         Transform* t = c->transform();
+        PoseStamp stamp = PoseStamp::Of(t);
+        if (sameBodyPose && stamp == proxy.memberStamps[i]) continue;
+        proxy.memberStamps[i] = stamp;
         Vector3 lp = toBody * (t->position() - bodyPosition);
         Quaternion lr = toBody * t->rotation();
         if (Vector3::Distance(lp, proxy.localPositions[i]) < 1e-5f &&
@@ -543,6 +576,9 @@ void Physics3DWorld::SyncChildPoses(Proxy3D& proxy, Vector3 bodyPosition, Quater
 
 void Physics3DWorld::SyncStaticPose(Collider& collider, Proxy3D& proxy) {
     Transform* t = collider.transform();
+    PoseStamp stamp = PoseStamp::Of(t);
+    if (stamp == proxy.syncedStamp) return;
+    proxy.syncedStamp = stamp;
     Vector3 p = t->position();
     Quaternion q = t->rotation();
     if (p == proxy.syncedPosition && q == proxy.syncedRotation) return;
@@ -641,6 +677,7 @@ void Physics3DWorld::WriteBack() {
         Transform* t = item.record->body->transform();
         item.record->syncedPosition = t->position();
         item.record->syncedRotation = t->rotation();
+        item.record->syncedStamp = PoseStamp::Of(t);
     }
     for (auto& record : bodies) {
         record->body->hasMovePosition_ = false;

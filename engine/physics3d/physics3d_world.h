@@ -13,6 +13,7 @@
 #include "engine/math/vector.h"
 #include "engine/physics3d/contact_tracker3d.h"
 #include "engine/physics3d/layer_matrix3d.h"
+#include "engine/physics3d/pose_stamp.h"
 #include "engine/physics3d/raycast_hit.h"
 
 namespace engine {
@@ -43,7 +44,14 @@ struct Proxy3D {
     // Static proxies: the transform pose last applied, and the shape's offset from it.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    PoseStamp syncedStamp;
     btTransform offset = btTransform::getIdentity();
+    // Body proxies: per member, the member's pose stamp and the body pose its
+    // relative pose was last derived from; while all three stand, deriving it
+    // again gives the same result.
+    std::vector<PoseStamp> memberStamps;
+    Vector3 memberBodyPosition;
+    Quaternion memberBodyRotation;
 
     // Concave children report triangle indices, so a single member is taken as is.
     Collider* Member(int index) const {
@@ -62,6 +70,7 @@ struct BodyRecord {
     bool synced = false;
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    PoseStamp syncedStamp;  // of the body's transform when synced* were taken
     Vector3 stepVelocity;  // linear velocity at the start of the step
 };
 
@@ -115,6 +124,11 @@ struct Physics3DWorld {
     std::unordered_map<const Rigidbody*, BodyRecord*> bodyIndex;            // lookup only
     std::set<uint64_t> warnedStaticOnly;
     uint64_t nextColliderId = 1;
+    // Which body each collider belongs to changes only with the hierarchy or
+    // the set of bodies; the scan looks again when either moved.
+    uint64_t bodiesVersion = 1;
+    uint64_t scannedBodiesVersion = 0;
+    uint64_t scannedHierarchy = 0;
 
   private:
     BodyRecord* RecordOf(const Rigidbody* body);
