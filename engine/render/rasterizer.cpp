@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/raster_pool.h"
 #include "engine/render/triangle_rows.h"
 #include "engine/render/triangle_setup.h"
@@ -13,6 +17,24 @@
 namespace engine {
 
 namespace {
+
+// Fills n 32-bit values (pixels, depths) four at a time: the compiler's -O2
+// leaves std::fill_n of them one store a value.
+template <typename T>
+void Fill32(T* dst, size_t n, T value) {
+    static_assert(sizeof(T) == 4);
+#if defined(__SSE2__)
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const __m128i v = _mm_set1_epi32(static_cast<int32_t>(bits));
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    for (; i < n; ++i) dst[i] = value;
+#else
+    std::fill_n(dst, n, value);
+#endif
+}
+
 // Bands per pool thread: many small bands even out rows of unequal cost and
 // threads the system holds back (a late thread just takes fewer bands).
 constexpr int kBandsPerThread = 8;
@@ -156,13 +178,59 @@ void Rasterizer::Flush() {
         const int rows = std::max(kMinBandRows, (height_ + wanted - 1) / wanted);
         const int bands = (height_ + rows - 1) / rows;
         FindHiddenRows();
+        OrderOpaqueRuns();
         pool.Run(bands,
                  [&](int band) { DrawBand(band * rows, std::min(height_, (band + 1) * rows)); });
         depthDirty_ = depthWritten_;  // the frame began with a whole clear when it was dirty
+        if (!drawOrder_.empty()) keyBase_ += static_cast<uint32_t>(ops_.size()) + 1;
     }
     samples_.FrameDrawn();
     ops_.clear();
     setups_.clear();
+    drawOrder_.clear();
+}
+
+bool Rasterizer::Orderable(const Op& op) const {
+    if (op.kind != Op::Kind::Triangle || op.cached.samples) return false;
+    const TriangleSetup& s = setups_[op.triangle];
+    return !s.fast && s.depthTest && s.depthWrite && !s.blend && s.mask == MaskUse::None;
+}
+
+// Consecutive opaque 3D ops are drawn nearest first, so that what lies
+// behind fails its depth test (whole spans of it are left out) instead of
+// being shaded and then covered. Depth keys keep ties as the recorded order
+// has them, so the picture and the depth buffer are the same.
+void Rasterizer::OrderOpaqueRuns() {
+    drawOrder_.clear();
+    size_t runs = 0;
+    for (size_t i = 0; i + 1 < ops_.size(); ++i)
+        if (Orderable(ops_[i]) && Orderable(ops_[i + 1])) ++runs;
+    if (runs == 0) return;
+    const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    // Keys grow across frames, so those stored earlier are below this
+    // frame's; they start again from 0 long before they could overflow.
+    constexpr uint32_t kKeyLimit = 1u << 30;
+    if (depthKeys_.size() != pixels || keyBase_ + ops_.size() + 1 >= kKeyLimit) {
+        depthKeys_.assign(pixels, 0);
+        keyBase_ = 0;
+    }
+    drawOrder_.resize(ops_.size());
+    for (size_t i = 0; i < ops_.size(); ++i) drawOrder_[i] = static_cast<uint32_t>(i);
+    auto nearest = [&](uint32_t i) {
+        const TriangleSetup& s = setups_[ops_[i].triangle];
+        return std::min({s.z[0], s.z[1], s.z[2]});
+    };
+    for (size_t i = 0; i < ops_.size();) {
+        size_t end = i;
+        while (end < ops_.size() && Orderable(ops_[end])) ++end;
+        if (end - i >= 2) {
+            std::stable_sort(drawOrder_.begin() + static_cast<std::ptrdiff_t>(i),
+                             drawOrder_.begin() + static_cast<std::ptrdiff_t>(end),
+                             [&](uint32_t a, uint32_t b) { return nearest(a) < nearest(b); });
+            for (size_t k = i; k < end; ++k) ops_[k].keyed = true;
+        }
+        i = std::max(end, i + 1);
+    }
 }
 
 void Rasterizer::Discard() {
@@ -170,6 +238,7 @@ void Rasterizer::Discard() {
     depthDirty_ = depthDirtyAtStart_ || depthWritten_;
     ops_.clear();
     setups_.clear();
+    drawOrder_.clear();
 }
 
 // A word-at-a-time mix: cheap beside drawing, and any changed byte changes it.
@@ -193,26 +262,29 @@ void Rasterizer::Digest(const void* data, size_t bytes) {
 }
 
 void Rasterizer::DrawBand(int y0, int y1) {
-    const RasterTarget target{target_->pixels().data(), depth_.data(), mask_.data(), width_,
-                              height_};
-    for (size_t i = 0; i < ops_.size(); ++i) {
+    const RasterTarget target{target_->pixels().data(), depth_.data(), mask_.data(),
+                              drawOrder_.empty() ? nullptr : depthKeys_.data(), width_, height_};
+    for (size_t k = 0; k < ops_.size(); ++k) {
+        const size_t i = drawOrder_.empty() ? k : drawOrder_[k];
         const Op& op = ops_[i];
         if (op.y1 <= y0 || op.y0 >= y1) continue;
         // Rows a sample cache entry is filled in are all drawn.
         const bool hides = op.hideable && !op.cached.fill;
         if (op.kind == Op::Kind::Triangle) {
             DrawTriangleRows(setups_[op.triangle], target, y0, y1, op.cached,
-                             hides ? rowFirstOp_.data() : nullptr, static_cast<int>(i));
+                             hides ? rowFirstOp_.data() : nullptr, static_cast<int>(i),
+                             op.keyed ? keyBase_ + static_cast<uint32_t>(i) + 1 : 0);
             continue;
         }
         const int r0 = std::max(op.y0, y0), r1 = std::min(op.y1, y1);
         for (int y = r0; y < r1; ++y) {
             if (hides && static_cast<int>(i) < rowFirstOp_[static_cast<size_t>(y)]) continue;
             const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+            const auto n = static_cast<size_t>(op.x1 - op.x0);
             if (op.kind == Op::Kind::ClearColor)
-                std::fill_n(target.pixels + row + op.x0, op.x1 - op.x0, op.color);
+                Fill32(target.pixels + row + op.x0, n, op.color);
             else if (op.kind == Op::Kind::ClearDepth)
-                std::fill_n(target.depth + row + op.x0, op.x1 - op.x0, 1.0f);
+                Fill32(target.depth + row + op.x0, n, 1.0f);
             else
                 std::fill_n(target.mask + row + op.x0, op.x1 - op.x0, uint8_t{0});
         }

@@ -64,7 +64,10 @@ class Rasterizer {
         // Hideable: draws colour only, so rows an opaque later op covers can
         // be left out. Cover: replaces every pixel it touches with an opaque one.
         bool hideable = false, cover = false;
+        bool keyed = false;  // drawn out of recorded order, with a depth key
     };
+    bool Orderable(const Op& op) const;
+    void OrderOpaqueRuns();
     // rowFirstOp_[y]: the ops before it that are hideable are hidden on row y.
     void FindHiddenRows();
     void PushClear(const Op& clear);
@@ -76,6 +79,11 @@ class Rasterizer {
     std::vector<float> depth_;
     std::vector<uint8_t> mask_;
     std::vector<int> rowFirstOp_;
+    // The order ops are drawn in (empty: as recorded), and per pixel the key
+    // of the keyed op that wrote its depth (triangle_rows.h).
+    std::vector<uint32_t> drawOrder_;
+    std::vector<uint32_t> depthKeys_;
+    uint32_t keyBase_ = 0;
     // The depth buffer holds only "far": its clears can be left out.
     bool depthDirty_ = true, depthDirtyAtStart_ = true, depthWritten_ = false;
     int width_ = 0, height_ = 0;

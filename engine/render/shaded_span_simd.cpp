@@ -64,9 +64,18 @@ struct Steps {
     }
 };
 
+// Where pixels tested out of recorded order pass: a nearer depth, or an
+// equal one stored by an op recorded no later.
+inline __m128 OrderedDepthPasses(__m128 z, __m128 stored, __m128i key, const uint32_t* keys) {
+    const __m128i storedKeys = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys));
+    const __m128 earlier = _mm_castsi128_ps(_mm_cmplt_epi32(key, storedKeys));
+    const __m128 tieLost = _mm_and_ps(_mm_cmpeq_ps(z, stored), earlier);
+    return _mm_andnot_ps(tieLost, DepthPasses(z, stored));
+}
+
 template <bool kPerspective>
-int Groups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float& l1, float& l2,
-           float& z) {
+int Groups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys, uint32_t key,
+           int xs, int xe, float& l1, float& l2, float& z) {
     const bool depthTest = s.depthTest, depthWrite = s.depthWrite;
     const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
     const __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
@@ -80,6 +89,7 @@ int Groups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, f
                  spanB = _mm_set1_ps(s.flat.b - s.fogColor.b);
     const uint32_t alphaBits = static_cast<uint32_t>(ByteOf(s.flat.a)) << 24;
     const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(alphaBits));
+    const __m128i keyv = _mm_set1_epi32(static_cast<int32_t>(key));
     Steps steps{l1, l2, z, s.d1, s.d2, s.dz};
     int x = xs;
     for (; x + 3 <= xe; x += 4) {
@@ -87,7 +97,9 @@ int Groups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, f
         steps.Next(l1v, l2v, zv);
         auto* dst = reinterpret_cast<__m128i*>(out + x);
         const __m128 stored = _mm_loadu_ps(depth + x);
-        const __m128 pass = depthTest ? DepthPasses(zv, stored) : all;
+        const __m128 pass = !depthTest ? all
+                            : keys     ? OrderedDepthPasses(zv, stored, keyv, keys + x)
+                                       : DepthPasses(zv, stored);
         const int passing = _mm_movemask_ps(pass);
         if (passing == 0) continue;
         const __m128 l0v = _mm_sub_ps(_mm_sub_ps(one, l1v), l2v);
@@ -112,6 +124,10 @@ int Groups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, f
             _mm_storeu_si128(dst, SelectInt(pass, colour, _mm_loadu_si128(dst)));
             if (depthWrite) _mm_storeu_ps(depth + x, SelectFloat(pass, zv, stored));
         }
+        if (depthWrite && keys) {
+            auto* keyDst = reinterpret_cast<__m128i*>(keys + x);
+            _mm_storeu_si128(keyDst, SelectInt(pass, keyv, _mm_loadu_si128(keyDst)));
+        }
     }
     l1 = steps.l1, l2 = steps.l2, z = steps.z;
     return x;
@@ -119,13 +135,13 @@ int Groups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, f
 
 }  // namespace
 
-int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe,
-                       float& l1, float& l2, float& z) {
+int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
+                       uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
     if (!OpaqueShadedGroupsApply(s) || xe - xs < 3) return xs;
     // Unfogged, only the depth varies: the scalar loop is as quick.
     if (!s.fog) return xs;
-    return s.perspective ? Groups<true>(s, out, depth, xs, xe, l1, l2, z)
-                         : Groups<false>(s, out, depth, xs, xe, l1, l2, z);
+    return s.perspective ? Groups<true>(s, out, depth, keys, key, xs, xe, l1, l2, z)
+                         : Groups<false>(s, out, depth, keys, key, xs, xe, l1, l2, z);
 }
 
 bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {
@@ -146,8 +162,8 @@ bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {
     return true;
 }
 
-int OpaqueShadedGroups(const TriangleSetup&, Color32*, float*, int xs, int, float&, float&,
-                       float&) {
+int OpaqueShadedGroups(const TriangleSetup&, Color32*, float*, uint32_t*, uint32_t, int xs, int,
+                       float&, float&, float&) {
     return xs;
 }
 

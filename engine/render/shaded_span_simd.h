@@ -13,10 +13,12 @@ bool OpaqueShadedGroupsApply(const TriangleSetup& s);
 
 // Draws whole groups of four from xs on (up to xe), advancing l1, l2 and z
 // past them as the scalar loop would; returns the first x left for the
-// scalar loop. Unfogged spans (only their depth varies) and builds without
+// scalar loop. With keys (the row's depth keys, triangle_rows.h) an equal
+// depth passes only for a key not below the stored one, and passing pixels
+// store theirs. Unfogged spans (only their depth varies) and builds without
 // SSE2 draw nothing here and get xs back.
-int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe,
-                       float& l1, float& l2, float& z);
+int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
+                       uint32_t key, int xs, int xe, float& l1, float& l2, float& z);
 
 // Whether every stored depth of [xs, xe] is below zLow: a span whose depths
 // are all at least zLow then fails its depth test at every pixel.

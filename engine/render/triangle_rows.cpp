@@ -26,6 +26,21 @@ inline int ToFixed(float v) {
 
 inline bool DepthFails(float z, float stored) { return z > stored || z < 0.0f || z > 1.0f; }
 
+// The depth test of an op drawn out of its recorded order: at an equal depth
+// the op recorded later wins, as it would drawn in order (keys[x] is the
+// recording position of the op that wrote depth[x]). Without keys, the plain test.
+struct DepthOrder {
+    uint32_t* keys = nullptr;  // the row's
+    uint32_t key = 0;
+    bool Fails(float z, const float* depth, int x) const {
+        if (!keys) return DepthFails(z, depth[x]);
+        return z > depth[x] || z < 0.0f || z > 1.0f || (z == depth[x] && key < keys[x]);
+    }
+    void Wrote(int x) const {
+        if (keys) keys[x] = key;
+    }
+};
+
 // A bilinear texture drawn at its own size, axis-aligned, with texel centres
 // on pixel centres: every sample's weights are 0, so each sample is the
 // nearest texel exactly, and point sampling gives the same for less. (Steps
@@ -115,9 +130,10 @@ FastSpanFn PickFastSpan(const TriangleSetup& s) {
 // set-up is read into locals once: the stores to the target could alias it.
 template <bool kPerspective, bool kFlat, bool kTextured, bool kFog>
 void GeneralSpanOf(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
-                   float l2, float zz) {
+                   float l2, float zz, DepthOrder order) {
     if constexpr (kFlat && !kTextured) {
-        if (!s.blend) xs = OpaqueShadedGroups(s, out, depth, xs, xe, l1, l2, zz);
+        if (!s.blend)
+            xs = OpaqueShadedGroups(s, out, depth, order.keys, order.key, xs, xe, l1, l2, zz);
     }
     if constexpr (kFlat && !kTextured && !kFog) {
         if (!s.blend) {
@@ -127,9 +143,9 @@ void GeneralSpanOf(const TriangleSetup& s, Color32* out, float* depth, int xs, i
             const float dz = s.dz;
             const bool depthTest = s.depthTest, depthWrite = s.depthWrite;
             for (int x = xs; x <= xe; ++x, zz += dz) {
-                if (depthTest && DepthFails(zz, depth[x])) continue;
+                if (depthTest && order.Fails(zz, depth, x)) continue;
                 out[x] = c;
-                if (depthWrite) depth[x] = zz;
+                if (depthWrite) depth[x] = zz, order.Wrote(x);
             }
             return;
         }
@@ -144,7 +160,7 @@ void GeneralSpanOf(const TriangleSetup& s, Color32* out, float* depth, int xs, i
     const TexelSampler sampler = s.sampler;
     for (int x = xs; x <= xe; ++x, l1 += d1, l2 += d2, zz += dz) {
         const float l0 = 1.0f - l1 - l2;
-        if (depthTest && DepthFails(zz, depth[x])) continue;
+        if (depthTest && order.Fails(zz, depth, x)) continue;
         float q = 1.0f;
         if (kPerspective) {
             float w = l0 * iw0 + l1 * iw1 + l2 * iw2;
@@ -177,12 +193,12 @@ void GeneralSpanOf(const TriangleSetup& s, Color32* out, float* depth, int xs, i
             }
         }
         d = Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        if (depthWrite) depth[x] = zz;
+        if (depthWrite) depth[x] = zz, order.Wrote(x);
     }
 }
 
 using GeneralSpanFn = void (*)(const TriangleSetup&, Color32*, float*, int, int, float, float,
-                               float);
+                               float, DepthOrder);
 
 template <bool kPerspective, bool kFlat>
 constexpr GeneralSpanFn kGeneralSpans[2][2] = {
@@ -190,13 +206,13 @@ constexpr GeneralSpanFn kGeneralSpans[2][2] = {
     {GeneralSpanOf<kPerspective, kFlat, true, false>, GeneralSpanOf<kPerspective, kFlat, true, true>}};
 
 void GeneralSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
-                 float l2, float zz) {
+                 float l2, float zz, DepthOrder order) {
     const int t = s.textured, f = s.fog;
     const GeneralSpanFn fn = s.perspective ? (s.flatColor ? kGeneralSpans<true, true>[t][f]
                                                           : kGeneralSpans<true, false>[t][f])
                                            : (s.flatColor ? kGeneralSpans<false, true>[t][f]
                                                           : kGeneralSpans<false, false>[t][f]);
-    fn(s, out, depth, xs, xe, l1, l2, zz);
+    fn(s, out, depth, xs, xe, l1, l2, zz, order);
 }
 
 // A mask: marks the pixels whose alpha passes the cutoff; no colour, no depth.
@@ -343,7 +359,8 @@ bool TriangleRowSpan(const TriangleSetup& s, int y, int& xsOut, int& xeOut) {
 }
 
 void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0, int y1,
-                      const SampleRows& cached, const int* rowFirstOp, int opIndex) {
+                      const SampleRows& cached, const int* rowFirstOp, int opIndex,
+                      uint32_t depthKey) {
     const int rowFirst = std::max(s.minY, y0), rowLast = std::min(s.maxY, y1 - 1);
     if (rowFirst > rowLast) return;
     const FastSpanFn fastSpan = s.fast ? PickFastSpan(s) : nullptr;
@@ -389,11 +406,12 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             BlitSpan(s, samples, out, depth, xs, xe, zz);
             continue;
         }
+        const DepthOrder order{depthKey != 0 ? target.depthKeys + rowBase : nullptr, depthKey};
         auto span = [&](int from, int to, float su, float sv, float sz, float s1, float s2) {
             if (fastSpan)
                 fastSpan(s, out, depth, from, to, su, sv, sz);
             else
-                GeneralSpan(s, out, depth, from, to, s1, s2, sz);
+                GeneralSpan(s, out, depth, from, to, s1, s2, sz, order);
         };
         if (s.mask == MaskUse::None) {
             span(xs, xe, u, v, zz, l1, l2);

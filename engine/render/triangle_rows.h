@@ -10,6 +10,9 @@ struct RasterTarget {
     Color32* pixels = nullptr;
     float* depth = nullptr;
     uint8_t* mask = nullptr;
+    // For ops drawn out of their recorded order: the recording position of
+    // the op that wrote each depth (0: a clear).
+    uint32_t* depthKeys = nullptr;
     int width = 0, height = 0;
 };
 
@@ -26,8 +29,13 @@ struct SampleRows {
 bool TriangleRowSpan(const TriangleSetup& setup, int y, int& xs, int& xe);
 
 // Rows y with opIndex < rowFirstOp[y] are hidden by later ops and left out.
+// A depthKey (the op's recording position, from 1) draws an opaque op out
+// of its recorded order with the outcome of drawing it in order: at an equal
+// depth the op with the greater key wins (target.depthKeys keeps the key of
+// the depth's writer). Only for ops drawn by the general span (not `fast`,
+// no sample cache, no mask) that test and write depth without blending.
 void DrawTriangleRows(const TriangleSetup& setup, const RasterTarget& target, int y0, int y1,
                       const SampleRows& cached = {}, const int* rowFirstOp = nullptr,
-                      int opIndex = 0);
+                      int opIndex = 0, uint32_t depthKey = 0);
 
 }  // namespace engine

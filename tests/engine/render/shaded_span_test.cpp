@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "engine/render/rasterizer.h"
 #include "engine/render/shaded_span_simd.h"
 #include "engine/render/triangle_rows.h"
 #include "engine/render/triangle_setup.h"
@@ -19,11 +21,13 @@ uint8_t Byte(float v) {
 
 // The fogged one-colour span one pixel at a time: what the groups of four
 // must give bit for bit.
-void FoggedSpanOnePixelAtATime(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe,
-                               float& l1, float& l2, float& z) {
+// With keys, an equal depth passes only for a key not below the stored one.
+void FoggedSpanOnePixelAtATime(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
+                               uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
     for (int x = xs; x <= xe; ++x, l1 += s.d1, l2 += s.d2, z += s.dz) {
         const float l0 = 1.0f - l1 - l2;
         if (s.depthTest && (z > depth[x] || z < 0.0f || z > 1.0f)) continue;
+        if (s.depthTest && keys && z == depth[x] && key < keys[x]) continue;
         float q = 1.0f;
         if (s.perspective) {
             const float w = l0 * s.iw[0] + l1 * s.iw[1] + l2 * s.iw[2];
@@ -36,6 +40,7 @@ void FoggedSpanOnePixelAtATime(const TriangleSetup& s, Color32* out, float* dept
         out[x] = Color32(Byte(fog.r + (c.r - fog.r) * f), Byte(fog.g + (c.g - fog.g) * f),
                          Byte(fog.b + (c.b - fog.b) * f), Byte(c.a));
         if (s.depthWrite) depth[x] = z;
+        if (s.depthWrite && keys) keys[x] = key;
     }
 }
 
@@ -49,7 +54,8 @@ RasterVertex Vertex(std::mt19937& random, const Color& colour) {
 }
 
 // Random fogged triangles, in perspective and not, over stored depths that
-// some pixels pass and some fail: each group of four is the pixel loop's.
+// some pixels pass, some fail and some equal (with keys that win the tie or
+// lose it): each group of four is the pixel loop's.
 TEST(OpaqueShadedGroups, GiveThePixelsOfTheOnePixelLoop) {
     std::mt19937 random(2024);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f), wide(-0.5f, 1.5f);
@@ -73,21 +79,35 @@ TEST(OpaqueShadedGroups, GiveThePixelsOfTheOnePixelLoop) {
         for (int y = s.minY; y <= s.maxY; ++y) {
             int xs, xe;
             if (!TriangleRowSpan(s, y, xs, xe)) continue;
-            std::vector<float> depthA(kWidth), depthB;
-            for (float& d : depthA) d = unit(random) < 0.2f ? 2.0f : unit(random);
-            depthB = depthA;
-            std::vector<Color32> outA(kWidth, Color32(1, 2, 3, 4)), outB = outA;
             const float l1 = unit(random), l2 = unit(random) * (1.0f - l1), z = wide(random);
+            std::vector<float> depthA(kWidth), depthB;
+            float own = z;  // the span's depth at x, stepped as it is
+            for (int x = 0; x < kWidth; ++x) {
+                const float pick = unit(random);
+                depthA[x] = pick < 0.2f ? 2.0f : pick < 0.5f && x >= xs ? own : unit(random);
+                if (x >= xs) own += s.dz;
+            }
+            depthB = depthA;
+            const uint32_t key = 100;
+            std::vector<uint32_t> keysA(kWidth), keysB;
+            for (uint32_t& k : keysA) k = key - 1 + static_cast<uint32_t>(random() % 3);
+            keysB = keysA;
+            const bool keyed = t % 4 >= 2;
+            uint32_t* const kA = keyed ? keysA.data() : nullptr;
+            uint32_t* const kB = keyed ? keysB.data() : nullptr;
+            std::vector<Color32> outA(kWidth, Color32(1, 2, 3, 4)), outB = outA;
             float l1A = l1, l2A = l2, zA = z, l1B = l1, l2B = l2, zB = z;
-            const int rest = OpaqueShadedGroups(s, outA.data(), depthA.data(), xs, xe, l1A, l2A, zA);
+            const int rest =
+                OpaqueShadedGroups(s, outA.data(), depthA.data(), kA, key, xs, xe, l1A, l2A, zA);
             ASSERT_TRUE(rest == xs || (rest - xs) % 4 == 0);
             ASSERT_LE(rest, xe + 1);
             ASSERT_GT(rest, xe - 4) << "only a tail of under four is left";
-            FoggedSpanOnePixelAtATime(s, outA.data(), depthA.data(), rest, xe, l1A, l2A, zA);
-            FoggedSpanOnePixelAtATime(s, outB.data(), depthB.data(), xs, xe, l1B, l2B, zB);
+            FoggedSpanOnePixelAtATime(s, outA.data(), depthA.data(), kA, key, rest, xe, l1A, l2A, zA);
+            FoggedSpanOnePixelAtATime(s, outB.data(), depthB.data(), kB, key, xs, xe, l1B, l2B, zB);
             for (int x = 0; x < kWidth; ++x) {
                 ASSERT_EQ(outA[x], outB[x]) << "triangle " << t << " row " << y << " x " << x;
                 ASSERT_EQ(depthA[x], depthB[x]) << "triangle " << t << " row " << y << " x " << x;
+                ASSERT_EQ(keysA[x], keysB[x]) << "triangle " << t << " row " << y << " x " << x;
             }
             EXPECT_EQ(l1A, l1B);
             EXPECT_EQ(l2A, l2B);
@@ -119,7 +139,7 @@ TEST(DrawTriangleRows, LeavesOutOnlySpansBehindEveryStoredDepth) {
         std::vector<Color32> pixels(kW * kH);
         std::vector<float> depth(kW * kH, 1.0f);
         std::vector<uint8_t> mask(kW * kH);
-        RasterTarget target{pixels.data(), depth.data(), mask.data(), kW, kH};
+        RasterTarget target{pixels.data(), depth.data(), mask.data(), nullptr, kW, kH};
         DrawTriangleRows(s, target, 0, kH);
         const std::vector<Color32> first = pixels;
         const std::vector<float> own = depth;
@@ -151,6 +171,94 @@ TEST(DrawTriangleRows, LeavesOutOnlySpansBehindEveryStoredDepth) {
         }
     }
     EXPECT_GT(tried, 30);
+}
+
+// Opaque 3D triangles are drawn nearest first; the picture is the one drawn
+// in recorded order: crossing and coplanar ones (the later wins a tie) in
+// perspective, fogged or not, one colour or shaded, frame after frame.
+TEST(Rasterizer, DrawsOpaqueMeshesNearestFirstWithThePictureOfTheRecordedOrder) {
+    constexpr int kW = 96, kH = 80;
+    std::mt19937 random(31);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    Rasterizer inOrder, nearestFirst;
+    Texture2D a(kW, kH), b(kW, kH);
+    for (int frame = 0; frame < 12; ++frame) {
+        RasterState st;
+        st.perspective = true;
+        st.blend = false;
+        st.depthTest = st.depthWrite = true;
+        st.fog = frame % 2 == 0;
+        st.fogColor = Color(0.3f, 0.5f, 0.7f, 1);
+        std::vector<std::array<RasterVertex, 3>> triangles;
+        for (int t = 0; t < 40; ++t) {
+            std::array<RasterVertex, 3> tri;
+            const Color colour(unit(random), unit(random), unit(random), 1);
+            for (RasterVertex& v : tri) {
+                v = Vertex(random, colour);
+                if (frame % 3 == 1) v.color = Color(unit(random), unit(random), unit(random), 1);
+            }
+            triangles.push_back(tri);
+            if (t % 4 == 0) {  // the same triangle again in another colour: every depth ties
+                for (RasterVertex& v : tri) v.color = Color(unit(random), 0, 1, 1);
+                triangles.push_back(tri);
+            }
+        }
+        inOrder.Begin(a);
+        nearestFirst.Begin(b);
+        inOrder.ClearColor(Color::black, 0, 0, kW, kH);
+        nearestFirst.ClearColor(Color::black, 0, 0, kW, kH);
+        inOrder.Flush();
+        for (const auto& tri : triangles) {
+            inOrder.DrawTriangle(st, tri[0], tri[1], tri[2]);
+            inOrder.Flush();  // one at a time: drawn as recorded
+            nearestFirst.DrawTriangle(st, tri[0], tri[1], tri[2]);
+        }
+        // A flat probe drawn after shows the depths left behind.
+        RasterState probe = st;
+        probe.fog = false;
+        RasterVertex p0, p1, p2;
+        p0.x = -5, p0.y = -5, p1.x = 2 * kW, p1.y = -5, p2.x = -5, p2.y = 2 * kH;
+        p0.z = p1.z = p2.z = 0.5f;
+        inOrder.DrawTriangle(probe, p0, p1, p2);
+        inOrder.Flush();
+        nearestFirst.DrawTriangle(probe, p0, p1, p2);
+        nearestFirst.Flush();
+        ASSERT_EQ(a.pixels(), b.pixels()) << "frame " << frame;
+    }
+}
+
+// A tie between ops that are drawn out of recorded order: B, recorded after
+// A and nearer at its far corner, is drawn first, and on the row through its
+// horizontal top edge its depth is exactly A's. B keeps that row, as drawn
+// in order.
+TEST(Rasterizer, AnEqualDepthGoesToTheLaterRecordedOpWhicheverIsDrawnFirst) {
+    constexpr int kW = 64, kH = 64;
+    for (const bool fog : {false, true}) {
+        RasterState st;
+        st.perspective = true;
+        st.blend = false;
+        st.depthTest = st.depthWrite = true;
+        st.fog = fog;
+        auto vertex = [](float x, float y, float z, Color c) {
+            RasterVertex v;
+            v.x = x, v.y = y, v.z = z, v.color = c;
+            return v;
+        };
+        const Color red(1, 0, 0, 1), green(0, 1, 0, 1);
+        Rasterizer r;
+        Texture2D image(kW, kH);
+        r.Begin(image);
+        r.ClearColor(Color::black, 0, 0, kW, kH);
+        r.DrawTriangle(st, vertex(0, 0, 0.5f, red), vertex(64, 0, 0.5f, red),
+                       vertex(0, 64, 0.5f, red));                       // A, all at 0.5
+        r.DrawTriangle(st, vertex(4, 10.5f, 0.5f, green), vertex(40, 10.5f, 0.5f, green),
+                       vertex(4, 50, 0.3f, green));                     // B, 0.5 along its top
+        r.Flush();
+        const Color32 atTopRow = image.pixels()[static_cast<size_t>(10 * kW + 10)];
+        const Color32 below = image.pixels()[static_cast<size_t>(20 * kW + 10)];
+        EXPECT_EQ(atTopRow, Color32(0, 255, 0, 255)) << "fog " << fog;
+        EXPECT_EQ(below, Color32(0, 255, 0, 255)) << "fog " << fog;
+    }
 }
 
 }  // namespace
