@@ -1,7 +1,6 @@
 #include "engine/core/scene_library.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -21,9 +20,25 @@ namespace fs = std::filesystem;
 SceneLibrary::SceneLibrary(std::string contentRoot) : root_(std::move(contentRoot)) {}
 
 namespace {
+// In one read of the file's size where it has one (a stream copy costs
+// several times as much for a large scene), else streamed.
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > 0) {
+        std::string text(static_cast<size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        // A file that grew while read keeps its rest.
+        if (in && in.peek() != std::char_traits<char>::eof()) {
+            std::ostringstream rest;
+            rest << in.rdbuf();
+            text += rest.str();
+        }
+        return text;
+    }
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -204,6 +207,31 @@ TEST_F(Scenes, ContentPathsThatLeaveTheFolderAreRefused) {
     EXPECT_FALSE(SceneLibrary::SafeRelativePath("a\\b"));
     EXPECT_TRUE(SceneLibrary::SafeRelativePath("Singletons/GameManager"));
     EXPECT_EQ(h.scenes().Text("../secret"), std::nullopt);
+}
+
+TEST_F(Scenes, ASceneFileRewrittenBetweenLoadsIsReadAnew) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(h.dataDir()) / "content";
+    fs::create_directories(root / "scenes");
+    auto library = std::make_shared<SceneLibrary>(root.string());
+    ASSERT_TRUE(library->LoadProjectText(R"({"scenes": ["A"]})"));
+    h.world().SetSceneLibrary(library);
+    // Longer, shorter, then an empty file: each load sees the text as it is.
+    const std::string longer = R"({"objects": [{"name": "Longer"}]})" + std::string(70000, ' ');
+    const std::pair<std::string, const char*> versions[] = {
+        {R"({"objects": [{"name": "First"}]})", "First"},
+        {longer, "Longer"},
+        {R"({"objects": [{"name": "C"}]})", "C"},
+    };
+    for (const auto& [text, name] : versions) {
+        SCOPED_TRACE(name);
+        std::ofstream(root / "scenes" / "A.json", std::ios::binary | std::ios::trunc) << text;
+        ASSERT_TRUE(h.LoadScene("A"));
+        EXPECT_NE(h.world().Find(name), nullptr);
+    }
+    std::ofstream(root / "scenes" / "A.json", std::ios::binary | std::ios::trunc);
+    h.LoadScene("A");
+    EXPECT_TRUE(h.Logged("Damaged scenes file: A"));
 }
 
 }  // namespace
