@@ -65,66 +65,78 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& desc, GameObject* par
     return object;
 }
 
+namespace {
+// The member `key` of an object, or null: one lookup where `contains` and
+// `operator[]` take two.
+const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+}  // namespace
+
 void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json& desc) {
-    if (desc.contains("name") && !desc["name"].is_string())
-        Log::Warning("Skipped a name that is not a string in " + where_);
-    if (desc.contains("name") && desc["name"].is_string()) object->name_ = desc["name"].get<std::string>();
-    if (desc.contains("tag") && desc["tag"].is_string()) object->tag_ = desc["tag"].get<std::string>();
-    if (desc.contains("layer")) {
-        const auto& layer = desc["layer"];
+    if (const nlohmann::json* name = Member(desc, "name")) {
+        if (name->is_string()) object->name_ = name->get<std::string>();
+        else Log::Warning("Skipped a name that is not a string in " + where_);
+    }
+    if (const nlohmann::json* tag = Member(desc, "tag"); tag && tag->is_string()) object->tag_ = tag->get<std::string>();
+    if (const nlohmann::json* found = Member(desc, "layer")) {
+        const auto& layer = *found;
         int index = layer.is_number_integer() ? NumberAs<int>(layer).value_or(-1)
                     : layer.is_string()       ? LayerMask::NameToLayer(layer.get<std::string>())
                                               : -1;
         if (index >= 0 && index < 32) object->set_layer(index);
         else Log::Warning("Unknown layer " + layer.dump() + " on " + object->name() + " in " + where_);
     }
-    if (desc.contains("active") && desc["active"].is_boolean()) object->activeSelf_ = desc["active"].get<bool>();
-    if (desc.contains("transform") && desc["transform"].is_object()) {
-        const auto& t = desc["transform"];
-        LoadContext ctx;
-        ctx.where = where_ + ":" + object->name() + ".transform";
+    if (const nlohmann::json* active = Member(desc, "active"); active && active->is_boolean())
+        object->activeSelf_ = active->get<bool>();
+    if (const nlohmann::json* found = Member(desc, "transform"); found && found->is_object()) {
+        const auto& t = *found;
+        LoadContext& ctx = transformContext_;
+        ctx.where.assign(where_).append(":").append(object->name()).append(".transform");
         Transform* tr = object->transform();
-        if (t.contains("position")) {
+        if (const nlohmann::json* position = Member(t, "position")) {
             Vector3 p = tr->localPosition();
-            FieldTraits<Vector3>::Read(t["position"], p, ctx);
+            FieldTraits<Vector3>::Read(*position, p, ctx);
             tr->set_localPosition(p);
         }
-        if (t.contains("rotation")) {
+        if (const nlohmann::json* rotation = Member(t, "rotation")) {
             Quaternion q = tr->localRotation();
-            FieldTraits<Quaternion>::Read(t["rotation"], q, ctx);
+            FieldTraits<Quaternion>::Read(*rotation, q, ctx);
             tr->set_localRotation(q);
         }
-        if (t.contains("scale")) {
+        if (const nlohmann::json* scale = Member(t, "scale")) {
             Vector3 s = tr->localScale();
-            if (t["scale"].is_number()) s = Vector3::one * NumberAs<float>(t["scale"]).value_or(1.0f);
-            else FieldTraits<Vector3>::Read(t["scale"], s, ctx);
+            if (scale->is_number()) s = Vector3::one * NumberAs<float>(*scale).value_or(1.0f);
+            else FieldTraits<Vector3>::Read(*scale, s, ctx);
             tr->set_localScale(s);
         }
     }
-    if (desc.contains("components") && desc["components"].is_array()) {
-        for (const auto& cdesc : desc["components"]) {
-            if (!cdesc.is_object() || !cdesc.contains("type") || !cdesc["type"].is_string()) {
-                Log::Warning("Skipped a component without a type on " + object->name() + " in " + where_);
-                continue;
-            }
-            std::string typeName = cdesc["type"].get<std::string>();
-            const TypeInfo* type = TypeRegistry::Find(typeName);
-            if (!type) {
-                Log::Warning("Unknown component type '" + typeName + "' on " + object->name() + " in " + where_);
-                continue;
-            }
-            Component* component = nullptr;
-            // On a template instance, a described type that exists already is an override.
-            for (auto& c : object->components_)
-                if (!c->destroyed() && &c->Type() == type) component = c.get();
-            if (type == &Transform::StaticType()) component = object->transform();
-            if (!component) component = world_.CreateComponentRaw(object, *type);
-            if (!component) continue;
-            if (cdesc.contains("enabled") && cdesc["enabled"].is_boolean())
-                component->enabled_ = cdesc["enabled"].get<bool>();
-            if (cdesc.contains("fields") && cdesc["fields"].is_object())
-                pending_.push_back({component, &cdesc["fields"], where_ + ":" + object->name() + "." + typeName});
+    const nlohmann::json* components = Member(desc, "components");
+    if (!components || !components->is_array()) return;
+    for (const auto& cdesc : *components) {
+        const nlohmann::json* typeField = cdesc.is_object() ? Member(cdesc, "type") : nullptr;
+        if (!typeField || !typeField->is_string()) {
+            Log::Warning("Skipped a component without a type on " + object->name() + " in " + where_);
+            continue;
         }
+        const std::string& typeName = typeField->get_ref<const std::string&>();
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type) {
+            Log::Warning("Unknown component type '" + typeName + "' on " + object->name() + " in " + where_);
+            continue;
+        }
+        Component* component = nullptr;
+        // On a template instance, a described type that exists already is an override.
+        for (auto& c : object->components_)
+            if (!c->destroyed() && &c->Type() == type) component = c.get();
+        if (type == &Transform::StaticType()) component = object->transform();
+        if (!component) component = world_.CreateComponentRaw(object, *type);
+        if (!component) continue;
+        if (const nlohmann::json* enabled = Member(cdesc, "enabled"); enabled && enabled->is_boolean())
+            component->enabled_ = enabled->get<bool>();
+        if (const nlohmann::json* fields = Member(cdesc, "fields"); fields && fields->is_object())
+            pending_.push_back({component, fields, object, &typeName});
     }
 }
 
@@ -144,11 +156,15 @@ void SceneLoader::ApplyFields() {
             return library_.Template(world_, ref["asset"].get<std::string>());
         return nullptr;
     };
+    // The place names of warnings ("scene X:object.Type.field"), written into
+    // one buffer that keeps its capacity.
+    std::string prefix;
     for (auto& p : pending_) {
         const TypeInfo& type = p.component->Type();
+        prefix.assign(where_).append(":").append(p.object->name()).append(".").append(*p.typeName);
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const FieldInfo* f = type.FindField(it.key());
-            ctx.where = p.where + "." + it.key();
+            ctx.where.assign(prefix).append(".").append(it.key());
             if (!f) {
                 Log::Warning("Unknown field " + ctx.where);
                 continue;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/field_traits.h"
+
 namespace engine {
 
 class World;
@@ -29,13 +31,15 @@ private:
     struct PendingFields {
         class Component* component;
         const nlohmann::json* fields;
-        std::string where;
+        GameObject* object;
+        const std::string* typeName;  // in the description, which outlives the build
     };
     World& world_;
     SceneLibrary& library_;
     std::string where_;
     std::map<int64_t, GameObject*> ids_;
     std::vector<PendingFields> pending_;
+    LoadContext transformContext_;  // its place name's buffer is reused
 };
 
 }  // namespace engine

@@ -135,6 +135,21 @@ TEST_F(BadContent, NumbersOutsideTheFieldsRangeAndUnnamedEnumValuesAreRefused) {
     EXPECT_EQ(t->suit, Suit::Spades);
 }
 
+TEST_F(BadContent, EachWarningNamesItsOwnObjectComponentAndField) {
+    // Place names are written one after another into a reused buffer: a
+    // shorter one leaves nothing of the one before.
+    Load(R"({"name": "AVeryLongObjectName", "transform": {"position": "here"},
+        "components": [{"type": "Typed", "fields": {"count": "many", "speed": "fast"}}]},
+        {"name": "T", "transform": {"rotation": 5},
+         "components": [{"type": "Recorder"}, {"type": "Typed", "fields": {"small": "x"}}]})");
+    const std::string logs = Logs();
+    EXPECT_NE(logs.find("at scene Bad:AVeryLongObjectName.transform\n"), std::string::npos) << logs;
+    EXPECT_NE(logs.find("at scene Bad:AVeryLongObjectName.Typed.count\n"), std::string::npos) << logs;
+    EXPECT_NE(logs.find("at scene Bad:AVeryLongObjectName.Typed.speed\n"), std::string::npos) << logs;
+    EXPECT_NE(logs.find("at scene Bad:T.transform\n"), std::string::npos) << logs;
+    EXPECT_NE(logs.find("at scene Bad:T.Typed.small\n"), std::string::npos) << logs;
+}
+
 std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 
 TEST_F(BadContent, DeeplyNestedContentIsRefusedAsDamaged) {
