@@ -218,6 +218,7 @@ void BlockController::ValidateEntireBlock() {
         RemoveChild(go, "ExplodeParts");
     }
     ApplyLook();
+    KeptBounds::ShapesChanged();  // the collider's size, radius or points were written
 }
 
 void BlockController::SetPolyPoints(const std::vector<Vector2>& points) {

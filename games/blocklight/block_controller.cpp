@@ -72,7 +72,7 @@ bool BlockController::HasSpikes() const {
 
 engine::Rect BlockController::worldRect() const {
     engine::Bounds b;
-    if (engine::Collider2D* c = col()) b = c->bounds();
+    if (engine::Collider2D* c = col()) b = colliderBounds(*c);
     else b = engine::Bounds(transform()->position(), engine::Vector3(1, 1, 0));
     return engine::Rect(b.min().x, b.min().y, b.size().x, b.size().y);
 }

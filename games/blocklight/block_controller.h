@@ -14,6 +14,7 @@
 #include "engine/math/geometry.h"
 #include "engine/physics2d/collision_handlers2d.h"
 #include "games/blocklight/game_component_base.h"
+#include "games/blocklight/kept_bounds.h"
 #include "games/blocklight/level_record.h"
 
 namespace engine {
@@ -90,6 +91,8 @@ public:
     bool IsBomb() const;
     bool HasSpikes() const;
     engine::Rect worldRect() const;
+    // The bounds of `col()`, which must be this block's collider.
+    engine::Bounds colliderBounds(const engine::Collider2D& collider) const { return bounds_.Of(collider); }
     engine::Rigidbody2D* rb2d() const;
     engine::Collider2D* col() const;
     ExplodePartsController* explodeController() const;
@@ -118,6 +121,7 @@ private:
     bool orbitReady_ = false;
     engine::Vector2 orbitPivot_, orbitOffset_;
     float orbitAngle_ = 0, orbitStartRotation_ = 0;
+    mutable KeptBounds bounds_;
 };
 
 }  // namespace blocklight

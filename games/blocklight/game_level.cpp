@@ -219,13 +219,13 @@ void GameLevel::UpdateKillHeight() {
     for (auto& b : blocks) {
         if (!b) continue;
         engine::Collider2D* c = b->col();
-        float half = c ? c->bounds().extents.y : 0;
+        float half = c ? b->colliderBounds(*c).extents.y : 0;
         lowest = std::min(lowest, b->transform()->localPosition().y - half);
     }
     for (auto& w : walls) {
         if (!w) continue;
         auto* c = w->GetComponent<engine::Collider2D>();
-        float half = c ? c->bounds().extents.y : 0;
+        float half = c ? w->colliderBounds(*c).extents.y : 0;
         lowest = std::min(lowest, w->transform()->localPosition().y - half);
     }
     lowestY = lowest == std::numeric_limits<float>::max() ? lowest : lowest - PelodGameSettings::Player().killPlayerY;

@@ -41,7 +41,7 @@ void CollectibleController::Update() {
 
 engine::Rect CollectibleController::worldRect() const {
     auto* c = GetComponent<engine::Collider2D>();
-    engine::Bounds b = c ? c->bounds() : engine::Bounds(transform()->position(), {1, 1, 0});
+    engine::Bounds b = c ? bounds_.Of(*c) : engine::Bounds(transform()->position(), {1, 1, 0});
     return engine::Rect(b.min().x, b.min().y, b.size().x, b.size().y);
 }
 

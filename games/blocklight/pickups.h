@@ -6,6 +6,7 @@
 #include "engine/math/geometry.h"
 #include "engine/math/vector.h"
 #include "engine/physics2d/collision_handlers2d.h"
+#include "games/blocklight/kept_bounds.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -28,6 +29,9 @@ public:
     void MoveToTransform(engine::Rigidbody2D* body);
     engine::Rect worldRect() const;
     void Update() override;
+
+private:
+    mutable KeptBounds bounds_;
 };
 
 class PlayerLitArea : public engine::Component {

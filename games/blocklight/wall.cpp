@@ -27,6 +27,7 @@ void Wall::Setup() {
     auto* box = GetComponent<engine::BoxCollider2D>();
     if (!box) box = gameObject()->AddComponent<engine::BoxCollider2D>();
     box->size = size;
+    KeptBounds::ShapesChanged();
     float hx = size.x / 2, hy = size.y / 2;
     MeshData m;
     m.vertices = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
@@ -48,7 +49,7 @@ WallData Wall::GetWallData() const {
 
 engine::Rect Wall::worldRect() const {
     auto* box = GetComponent<engine::BoxCollider2D>();
-    engine::Bounds b = box ? box->bounds() : engine::Bounds(transform()->position(), {size.x, size.y, 0});
+    engine::Bounds b = box ? colliderBounds(*box) : engine::Bounds(transform()->position(), {size.x, size.y, 0});
     return engine::Rect(b.min().x, b.min().y, b.size().x, b.size().y);
 }
 

@@ -3,6 +3,7 @@
 // nothing); one marked disableOnJump vanishes once jumped from.
 #include "engine/core/object.h"
 #include "engine/math/geometry.h"
+#include "games/blocklight/kept_bounds.h"
 #include "games/blocklight/level_record.h"
 
 namespace blocklight {
@@ -17,6 +18,10 @@ public:
     void Setup();
     WallData GetWallData() const;
     engine::Rect worldRect() const;
+    engine::Bounds colliderBounds(const engine::Collider2D& collider) const { return bounds_.Of(collider); }
+
+private:
+    mutable KeptBounds bounds_;
 };
 
 }  // namespace blocklight

@@ -1,0 +1,32 @@
+#pragma once
+// A collider's world bounds (Collider2D::bounds()) kept while nothing they
+// depend on can have changed: the collider's world pose, the hierarchy and
+// layout counters (objects, components, activation, serialised fields) and
+// the level's own writes of shape fields (ShapesChanged). Each bounds() call
+// brings the whole 2D world up to date first; the level's framing and kill
+// height ask for every block's bounds several times a frame.
+#include <cstdint>
+
+#include "engine/math/geometry.h"
+#include "engine/math/matrix4x4.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace blocklight {
+
+class KeptBounds {
+public:
+    engine::Bounds Of(const engine::Collider2D& collider);
+    // Called by code that writes a collider's shape fields directly.
+    static void ShapesChanged();
+
+private:
+    const engine::Collider2D* collider_ = nullptr;
+    engine::Matrix4x4 pose_;
+    uint64_t hierarchy_ = 0, layout_ = 0, shapes_ = 0;
+    engine::Bounds value_;
+};
+
+}  // namespace blocklight
