@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PA_SHADED_AVX2 1
+#endif
 
 namespace engine {
 
@@ -62,7 +66,20 @@ struct Steps {
         l1v = _mm_set_ps(e1, c1, b1, a1), l2v = _mm_set_ps(e2, c2, b2, a2);
         zv = _mm_set_ps(ez, cz, bz, az);
     }
+    // Unfogged spans need the depths alone.
+    __m128 NextDepths() {
+        const float az = z, bz = az + dz, cz = bz + dz, ez = cz + dz;
+        z = ez + dz;
+        return _mm_set_ps(ez, cz, bz, az);
+    }
 };
+
+// The unfogged span's one colour, as the scalar loop writes it.
+inline uint32_t FlatBits(const TriangleSetup& s) {
+    return static_cast<uint32_t>(ByteOf(s.flat.r)) | static_cast<uint32_t>(ByteOf(s.flat.g)) << 8 |
+           static_cast<uint32_t>(ByteOf(s.flat.b)) << 16 |
+           static_cast<uint32_t>(ByteOf(s.flat.a)) << 24;
+}
 
 // Where pixels tested out of recorded order pass: a nearer depth, or an
 // equal one stored by an op recorded no later.
@@ -73,7 +90,7 @@ inline __m128 OrderedDepthPasses(__m128 z, __m128 stored, __m128i key, const uin
     return _mm_andnot_ps(tieLost, DepthPasses(z, stored));
 }
 
-template <bool kPerspective>
+template <bool kPerspective, bool kFog>
 int Groups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys, uint32_t key,
            int xs, int xe, float& l1, float& l2, float& z) {
     const bool depthTest = s.depthTest, depthWrite = s.depthWrite;
@@ -89,12 +106,16 @@ int Groups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys, u
                  spanB = _mm_set1_ps(s.flat.b - s.fogColor.b);
     const uint32_t alphaBits = static_cast<uint32_t>(ByteOf(s.flat.a)) << 24;
     const __m128i alpha = _mm_set1_epi32(static_cast<int32_t>(alphaBits));
+    const __m128i flat = _mm_set1_epi32(static_cast<int32_t>(FlatBits(s)));
     const __m128i keyv = _mm_set1_epi32(static_cast<int32_t>(key));
     Steps steps{l1, l2, z, s.d1, s.d2, s.dz};
     int x = xs;
     for (; x + 3 <= xe; x += 4) {
         __m128 l1v, l2v, zv;
-        steps.Next(l1v, l2v, zv);
+        if constexpr (kFog)
+            steps.Next(l1v, l2v, zv);
+        else
+            zv = steps.NextDepths();
         auto* dst = reinterpret_cast<__m128i*>(out + x);
         const __m128 stored = _mm_loadu_ps(depth + x);
         const __m128 pass = !depthTest ? all
@@ -102,21 +123,24 @@ int Groups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys, u
                                        : DepthPasses(zv, stored);
         const int passing = _mm_movemask_ps(pass);
         if (passing == 0) continue;
-        const __m128 l0v = _mm_sub_ps(_mm_sub_ps(one, l1v), l2v);
-        __m128 f = _mm_add_ps(_mm_add_ps(_mm_mul_ps(f0, l0v), _mm_mul_ps(f1, l1v)),
-                              _mm_mul_ps(f2, l2v));
-        if constexpr (kPerspective) {
-            const __m128 w = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0v, iw0), _mm_mul_ps(l1v, iw1)),
-                                        _mm_mul_ps(l2v, iw2));
-            const __m128 q = _mm_and_ps(_mm_cmpneq_ps(w, zero), _mm_div_ps(one, w));
-            f = _mm_mul_ps(f, q);
+        __m128i colour = flat;
+        if constexpr (kFog) {
+            const __m128 l0v = _mm_sub_ps(_mm_sub_ps(one, l1v), l2v);
+            __m128 f = _mm_add_ps(_mm_add_ps(_mm_mul_ps(f0, l0v), _mm_mul_ps(f1, l1v)),
+                                  _mm_mul_ps(f2, l2v));
+            if constexpr (kPerspective) {
+                const __m128 w = _mm_add_ps(
+                    _mm_add_ps(_mm_mul_ps(l0v, iw0), _mm_mul_ps(l1v, iw1)), _mm_mul_ps(l2v, iw2));
+                const __m128 q = _mm_and_ps(_mm_cmpneq_ps(w, zero), _mm_div_ps(one, w));
+                f = _mm_mul_ps(f, q);
+            }
+            f = _mm_min_ps(one, _mm_max_ps(zero, f));
+            const __m128i r = Bytes(_mm_add_ps(fogR, _mm_mul_ps(spanR, f)));
+            const __m128i g = Bytes(_mm_add_ps(fogG, _mm_mul_ps(spanG, f)));
+            const __m128i b = Bytes(_mm_add_ps(fogB, _mm_mul_ps(spanB, f)));
+            colour = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)),
+                                  _mm_or_si128(_mm_slli_epi32(b, 16), alpha));
         }
-        f = _mm_min_ps(one, _mm_max_ps(zero, f));
-        const __m128i r = Bytes(_mm_add_ps(fogR, _mm_mul_ps(spanR, f)));
-        const __m128i g = Bytes(_mm_add_ps(fogG, _mm_mul_ps(spanG, f)));
-        const __m128i b = Bytes(_mm_add_ps(fogB, _mm_mul_ps(spanB, f)));
-        const __m128i colour = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)),
-                                            _mm_or_si128(_mm_slli_epi32(b, 16), alpha));
         if (passing == 15) {
             _mm_storeu_si128(dst, colour);
             if (depthWrite) _mm_storeu_ps(depth + x, zv);
@@ -133,15 +157,133 @@ int Groups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys, u
     return x;
 }
 
+#if defined(PA_SHADED_AVX2)
+
+// The same eight pixels at a time where the processor has AVX2 (picked at
+// run time). Only AVX2 is asked of the compiler, not FMA: a fused multiply
+// and add would round differently from the scalar loop.
+#define PA_AVX2 __attribute__((target("avx2")))
+
+PA_AVX2 inline __m256i Bytes8(__m256 v) {
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    v = _mm256_min_ps(one, _mm256_max_ps(zero, v));
+    return _mm256_cvttps_epi32(
+        _mm256_add_ps(_mm256_mul_ps(v, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
+}
+
+PA_AVX2 inline __m256 Sums8(float& sum, float step) {
+    const float a = sum, b = a + step, c = b + step, d = c + step, e = d + step, f = e + step,
+                g = f + step, h = g + step;
+    sum = h + step;
+    return _mm256_set_ps(h, g, f, e, d, c, b, a);
+}
+
+template <bool kPerspective, bool kFog>
+PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
+                    uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
+    const bool depthTest = s.depthTest, depthWrite = s.depthWrite;
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    const __m256 iw0 = _mm256_set1_ps(s.iw[0]), iw1 = _mm256_set1_ps(s.iw[1]),
+                 iw2 = _mm256_set1_ps(s.iw[2]);
+    const __m256 f0 = _mm256_set1_ps(s.A[0][6]), f1 = _mm256_set1_ps(s.A[1][6]),
+                 f2 = _mm256_set1_ps(s.A[2][6]);
+    const __m256 fogR = _mm256_set1_ps(s.fogColor.r), fogG = _mm256_set1_ps(s.fogColor.g),
+                 fogB = _mm256_set1_ps(s.fogColor.b);
+    const __m256 spanR = _mm256_set1_ps(s.flat.r - s.fogColor.r),
+                 spanG = _mm256_set1_ps(s.flat.g - s.fogColor.g),
+                 spanB = _mm256_set1_ps(s.flat.b - s.fogColor.b);
+    const __m256i alpha =
+        _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(ByteOf(s.flat.a)) << 24));
+    const __m256i keyv = _mm256_set1_epi32(static_cast<int32_t>(key));
+    const __m256i flat = _mm256_set1_epi32(static_cast<int32_t>(FlatBits(s)));
+    const float d1 = s.d1, d2 = s.d2, dz = s.dz;
+    int x = xs;
+    for (; x + 7 <= xe; x += 8) {
+        __m256 l1v = zero, l2v = zero;
+        if constexpr (kFog) l1v = Sums8(l1, d1), l2v = Sums8(l2, d2);
+        const __m256 zv = Sums8(z, dz);
+        auto* dst = reinterpret_cast<__m256i*>(out + x);
+        const __m256 stored = _mm256_loadu_ps(depth + x);
+        __m256 pass = all;
+        if (depthTest) {
+            const __m256 fail = _mm256_or_ps(
+                _mm256_cmp_ps(zv, stored, _CMP_GT_OQ),
+                _mm256_or_ps(_mm256_cmp_ps(zv, zero, _CMP_LT_OQ), _mm256_cmp_ps(zv, one, _CMP_GT_OQ)));
+            pass = _mm256_andnot_ps(fail, all);
+            if (keys) {
+                const __m256i storedKeys = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys + x));
+                const __m256 earlier = _mm256_castsi256_ps(_mm256_cmpgt_epi32(storedKeys, keyv));
+                pass = _mm256_andnot_ps(_mm256_and_ps(_mm256_cmp_ps(zv, stored, _CMP_EQ_OQ), earlier), pass);
+            }
+        }
+        const int passing = _mm256_movemask_ps(pass);
+        if (passing == 0) continue;
+        __m256i colour = flat;
+        if constexpr (kFog) {
+            const __m256 l0v = _mm256_sub_ps(_mm256_sub_ps(one, l1v), l2v);
+            __m256 f = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f0, l0v), _mm256_mul_ps(f1, l1v)),
+                                     _mm256_mul_ps(f2, l2v));
+            if constexpr (kPerspective) {
+                const __m256 w = _mm256_add_ps(
+                    _mm256_add_ps(_mm256_mul_ps(l0v, iw0), _mm256_mul_ps(l1v, iw1)),
+                    _mm256_mul_ps(l2v, iw2));
+                const __m256 q =
+                    _mm256_and_ps(_mm256_cmp_ps(w, zero, _CMP_NEQ_UQ), _mm256_div_ps(one, w));
+                f = _mm256_mul_ps(f, q);
+            }
+            f = _mm256_min_ps(one, _mm256_max_ps(zero, f));
+            const __m256i r = Bytes8(_mm256_add_ps(fogR, _mm256_mul_ps(spanR, f)));
+            const __m256i g = Bytes8(_mm256_add_ps(fogG, _mm256_mul_ps(spanG, f)));
+            const __m256i b = Bytes8(_mm256_add_ps(fogB, _mm256_mul_ps(spanB, f)));
+            colour =
+                _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)),
+                                _mm256_or_si256(_mm256_slli_epi32(b, 16), alpha));
+        }
+        if (passing == 255) {
+            _mm256_storeu_si256(dst, colour);
+            if (depthWrite) _mm256_storeu_ps(depth + x, zv);
+        } else {
+            const __m256i old = _mm256_loadu_si256(dst);
+            _mm256_storeu_si256(dst, _mm256_castps_si256(_mm256_blendv_ps(
+                                         _mm256_castsi256_ps(old), _mm256_castsi256_ps(colour), pass)));
+            if (depthWrite) _mm256_storeu_ps(depth + x, _mm256_blendv_ps(stored, zv, pass));
+        }
+        if (depthWrite && keys) {
+            auto* keyDst = reinterpret_cast<__m256i*>(keys + x);
+            const __m256 oldKeys = _mm256_castsi256_ps(_mm256_loadu_si256(keyDst));
+            _mm256_storeu_si256(keyDst, _mm256_castps_si256(_mm256_blendv_ps(
+                                            oldKeys, _mm256_castsi256_ps(keyv), pass)));
+        }
+    }
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
 }  // namespace
 
 int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
                        uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
     if (!OpaqueShadedGroupsApply(s) || xe - xs < 3) return xs;
-    // Unfogged, only the depth varies: the scalar loop is as quick.
-    if (!s.fog) return xs;
-    return s.perspective ? Groups<true>(s, out, depth, keys, key, xs, xe, l1, l2, z)
-                         : Groups<false>(s, out, depth, keys, key, xs, xe, l1, l2, z);
+    using Fn = int (*)(const TriangleSetup&, Color32*, float*, uint32_t*, uint32_t, int, int,
+                       float&, float&, float&);
+#if defined(PA_SHADED_AVX2)
+    if (HasAvx2()) {
+        const Fn wide = !s.fog ? Groups8<false, false>
+                        : s.perspective ? Groups8<true, true> : Groups8<false, true>;
+        xs = wide(s, out, depth, keys, key, xs, xe, l1, l2, z);
+        if (xe - xs < 3) return xs;
+    }
+#endif
+    const Fn four = !s.fog ? Groups<false, false>
+                    : s.perspective ? Groups<true, true> : Groups<false, true>;
+    return four(s, out, depth, keys, key, xs, xe, l1, l2, z);
 }
 
 bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {

@@ -1,9 +1,10 @@
 #pragma once
-// Four pixels at a time for the opaque one-colour fogged 3D spans:
-// depth-tested, written without blending, in perspective or not. The
-// barycentric weights and depth advance pixel by pixel exactly as in the
-// scalar loop, and every lane does the scalar loop's float operations in its
-// order, so the pixels are the same bit for bit.
+// Four pixels at a time (eight where the processor has AVX2) for the opaque
+// one-colour 3D spans: depth-tested, written without blending, fogged or
+// not, in perspective or not. The barycentric weights and depth advance
+// pixel by pixel exactly as in the scalar loop, and every lane does the
+// scalar loop's float operations in its order, so the pixels are the same
+// bit for bit.
 #include "engine/render/triangle_setup.h"
 
 namespace engine {
@@ -11,12 +12,12 @@ namespace engine {
 // Whether OpaqueShadedGroups draws spans of this triangle.
 bool OpaqueShadedGroupsApply(const TriangleSetup& s);
 
-// Draws whole groups of four from xs on (up to xe), advancing l1, l2 and z
-// past them as the scalar loop would; returns the first x left for the
-// scalar loop. With keys (the row's depth keys, triangle_rows.h) an equal
-// depth passes only for a key not below the stored one, and passing pixels
-// store theirs. Unfogged spans (only their depth varies) and builds without
-// SSE2 draw nothing here and get xs back.
+// Draws whole groups from xs on (up to xe), advancing l1, l2 and z past
+// them as the scalar loop would (an unfogged span needs its depth alone: l1
+// and l2 are left as they were); returns the first x left for the scalar
+// loop. With keys (the row's depth keys, triangle_rows.h) an equal depth
+// passes only for a key not below the stored one, and passing pixels store
+// theirs. Builds without SSE2 draw nothing here and get xs back.
 int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
                        uint32_t key, int xs, int xe, float& l1, float& l2, float& z);
 

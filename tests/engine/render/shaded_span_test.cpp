@@ -19,15 +19,21 @@ uint8_t Byte(float v) {
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
-// The fogged one-colour span one pixel at a time: what the groups of four
+// The one-colour span one pixel at a time: what the groups of four or eight
 // must give bit for bit.
 // With keys, an equal depth passes only for a key not below the stored one.
-void FoggedSpanOnePixelAtATime(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
+void SpanOnePixelAtATime(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
                                uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
     for (int x = xs; x <= xe; ++x, l1 += s.d1, l2 += s.d2, z += s.dz) {
         const float l0 = 1.0f - l1 - l2;
         if (s.depthTest && (z > depth[x] || z < 0.0f || z > 1.0f)) continue;
         if (s.depthTest && keys && z == depth[x] && key < keys[x]) continue;
+        if (s.depthWrite) depth[x] = z;
+        if (s.depthWrite && keys) keys[x] = key;
+        if (!s.fog) {
+            out[x] = Color32(Byte(s.flat.r), Byte(s.flat.g), Byte(s.flat.b), Byte(s.flat.a));
+            continue;
+        }
         float q = 1.0f;
         if (s.perspective) {
             const float w = l0 * s.iw[0] + l1 * s.iw[1] + l2 * s.iw[2];
@@ -39,8 +45,6 @@ void FoggedSpanOnePixelAtATime(const TriangleSetup& s, Color32* out, float* dept
         const Color& fog = s.fogColor;
         out[x] = Color32(Byte(fog.r + (c.r - fog.r) * f), Byte(fog.g + (c.g - fog.g) * f),
                          Byte(fog.b + (c.b - fog.b) * f), Byte(c.a));
-        if (s.depthWrite) depth[x] = z;
-        if (s.depthWrite && keys) keys[x] = key;
     }
 }
 
@@ -53,7 +57,8 @@ RasterVertex Vertex(std::mt19937& random, const Color& colour) {
     return v;
 }
 
-// Random fogged triangles, in perspective and not, over stored depths that
+// Random triangles, fogged and not, in perspective and not (unfogged ones in
+// perspective only: the others take the integer path), over stored depths that
 // some pixels pass, some fail and some equal (with keys that win the tie or
 // lose it): each group of four is the pixel loop's.
 TEST(OpaqueShadedGroups, GiveThePixelsOfTheOnePixelLoop) {
@@ -63,8 +68,8 @@ TEST(OpaqueShadedGroups, GiveThePixelsOfTheOnePixelLoop) {
     int drawn = 0;
     for (int t = 0; t < 400; ++t) {
         RasterState st;
-        st.perspective = t % 2 == 0;
-        st.fog = true;
+        st.fog = t % 6 != 1;
+        st.perspective = t % 2 == 0 || !st.fog;
         st.fogColor = Color(unit(random), unit(random), unit(random), 1);
         st.blend = false;
         st.depthTest = t % 5 != 0;
@@ -102,15 +107,17 @@ TEST(OpaqueShadedGroups, GiveThePixelsOfTheOnePixelLoop) {
             ASSERT_TRUE(rest == xs || (rest - xs) % 4 == 0);
             ASSERT_LE(rest, xe + 1);
             ASSERT_GT(rest, xe - 4) << "only a tail of under four is left";
-            FoggedSpanOnePixelAtATime(s, outA.data(), depthA.data(), kA, key, rest, xe, l1A, l2A, zA);
-            FoggedSpanOnePixelAtATime(s, outB.data(), depthB.data(), kB, key, xs, xe, l1B, l2B, zB);
+            SpanOnePixelAtATime(s, outA.data(), depthA.data(), kA, key, rest, xe, l1A, l2A, zA);
+            SpanOnePixelAtATime(s, outB.data(), depthB.data(), kB, key, xs, xe, l1B, l2B, zB);
             for (int x = 0; x < kWidth; ++x) {
                 ASSERT_EQ(outA[x], outB[x]) << "triangle " << t << " row " << y << " x " << x;
                 ASSERT_EQ(depthA[x], depthB[x]) << "triangle " << t << " row " << y << " x " << x;
                 ASSERT_EQ(keysA[x], keysB[x]) << "triangle " << t << " row " << y << " x " << x;
             }
-            EXPECT_EQ(l1A, l1B);
-            EXPECT_EQ(l2A, l2B);
+            if (st.fog) {
+                EXPECT_EQ(l1A, l1B);
+                EXPECT_EQ(l2A, l2B);
+            }
             EXPECT_EQ(zA, zB);
             drawn += xe - xs + 1;
         }
