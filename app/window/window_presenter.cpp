@@ -11,9 +11,15 @@ namespace app {
 WindowPresenter::WindowPresenter(SDL_Renderer* renderer, bool accelerated) : renderer_(renderer) {
     SDL_RendererInfo info;
     const bool hasInfo = SDL_GetRendererInfo(renderer_, &info) == 0;
-    if (accelerated && hasInfo && (info.flags & SDL_RENDERER_ACCELERATED) != 0)
+    if (accelerated && hasInfo && (info.flags & SDL_RENDERER_ACCELERATED) != 0) {
         geometry_ = std::make_unique<engine::SdlGeometryRenderer>(renderer_);
-    engine::Log::Info(geometry_ ? std::string("Window: drawing through SDL's ") + info.name + " renderer"
+        // Shown without a swap, the back buffer keeps the last picture, and
+        // only what changed in it needs drawing again.
+        partial_ = PartialPresent::For(renderer_);
+        geometry_->set_redrawChangesOnly(partial_ != nullptr);
+    }
+    engine::Log::Info(geometry_ ? std::string("Window: drawing through SDL's ") + info.name + " renderer" +
+                                      (partial_ ? ", redrawing what changed" : "")
                                 : std::string("Window: drawing with the software rasteriser"));
 }
 
@@ -45,7 +51,7 @@ void WindowPresenter::Present(engine::World& world, int frameW, int frameH, bool
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (geometry_->Draw(frame, outW, outH)) {
-        SDL_RenderPresent(renderer_);
+        ShowDrawn(outW, outH, mustPresent);
         shown_ = Shown::Accelerated;
         shownDigest_ = digest;
         ++acceleratedFrames_;
@@ -62,6 +68,18 @@ void WindowPresenter::Present(engine::World& world, int frameW, int frameH, bool
     }
     const engine::Texture2D& picture = rs->DrawCollected();
     PresentPicture(picture, rs->renderer().lastFrameUnchanged(), mustPresent);
+}
+
+void WindowPresenter::ShowDrawn(int outW, int outH, bool mustPresent) {
+    if (partial_) {
+        // The window system may have lost what it showed: all of it again.
+            const std::vector<engine::PixelBox> whole{{0, 0, outW, outH}};
+        if (partial_->Present(mustPresent ? whole : geometry_->redrawn(), outW, outH)) return;
+        engine::Log::Warning("Window: cannot show part of the window; swapping whole frames");
+        partial_.reset();
+        geometry_->set_redrawChangesOnly(false);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void WindowPresenter::PresentPicture(const engine::Texture2D& picture, bool unchanged,
@@ -86,6 +104,7 @@ void WindowPresenter::PresentPicture(const engine::Texture2D& picture, bool unch
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    if (geometry_) geometry_->PictureLost();  // drawn over, and swapped
     shown_ = Shown::Software;
     ++softwareFrames_;
 }

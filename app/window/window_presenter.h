@@ -4,13 +4,16 @@
 // goes to the graphics card through SDL_RenderGeometry; a frame that back end
 // refuses, or any frame without one, is drawn by the software rasteriser and
 // its picture presented. A frame in which nothing visible changed presents
-// nothing new: the last picture stays up.
+// nothing new: the last picture stays up. Where the window can be shown in
+// parts (partial_present.h), the accelerated path draws and shows only what
+// changed.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/window/partial_present.h"
 #include "engine/render/sdl_geometry_renderer.h"
 
 namespace engine {
@@ -35,6 +38,8 @@ class WindowPresenter {
     void DeviceReset();
 
     bool accelerated() const { return geometry_ != nullptr; }
+    // Frames are drawn and shown only where they changed.
+    bool partial() const { return partial_ != nullptr; }
     // Frames put on screen by each path, and frames that showed nothing new.
     int64_t acceleratedFrames() const { return acceleratedFrames_; }
     int64_t softwareFrames() const { return softwareFrames_; }
@@ -43,9 +48,12 @@ class WindowPresenter {
   private:
     enum class Shown { Nothing, Accelerated, Software };
     void PresentPicture(const engine::Texture2D& picture, bool unchanged, bool mustPresent);
+    // Puts what the accelerated back end drew on screen.
+    void ShowDrawn(int outW, int outH, bool mustPresent);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<engine::SdlGeometryRenderer> geometry_;
+    std::unique_ptr<PartialPresent> partial_;
     SDL_Texture* picture_ = nullptr;  // the software picture, streamed
     int pictureW_ = 0, pictureH_ = 0;
     Shown shown_ = Shown::Nothing;

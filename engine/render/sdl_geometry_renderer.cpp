@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/camera_item_projection.h"
 
@@ -49,6 +50,18 @@ void SdlGeometryRenderer::ForgetTextures() {
     for (auto& [key, kept] : textures_)
         if (kept.texture) SDL_DestroyTexture(kept.texture);
     textures_.clear();
+    pictureShown_ = false;
+}
+
+void SdlGeometryRenderer::set_redrawChangesOnly(bool on) {
+    changesOnly_ = on;
+    pictureShown_ = false;
+}
+
+int64_t SdlGeometryRenderer::redrawnArea() const {
+    int64_t sum = 0;
+    for (const PixelBox& b : redrawn_) sum += b.area();
+    return sum;
 }
 
 bool SdlGeometryRenderer::Refuse(std::string reason) {
@@ -91,14 +104,17 @@ bool SdlGeometryRenderer::Draw(const FrameDrawList& frame, int outWidth, int out
             if (SameRect(area, full_))
                 HideAllBefore(ToSdl(pass.background));
             else
-                commands_.push_back({Command::Kind::Fill, area, ToSdl(pass.background), nullptr, 0, 0, false});
+                commands_.push_back(
+                    {Command::Kind::Fill, area, ToSdl(pass.background), nullptr, 0, 0, false, 0});
         }
         for (const DrawItem& item : pass.sorted)
             if (!AddCameraItem(item, pass, frame.lighting)) return false;
     }
     for (const DrawItem& item : frame.overlay)
         if (!AddOverlayItem(item)) return false;
-    const bool drawn = Submit();
+    redrawn_.clear();
+    const bool drawn = changesOnly_ ? SubmitChanges() : Submit(nullptr);
+    if (!changesOnly_ && drawn) redrawn_.push_back({0, 0, full_.w, full_.h});
     Sweep();
     return drawn;
 }
@@ -207,7 +223,8 @@ bool SdlGeometryRenderer::AddPolygon(const RasterVertex* p, int count, const Dra
         if (commands_.empty() || commands_.back().kind != Command::Kind::Geometry ||
             commands_.back().texture != texture || !SameRect(commands_.back().rect, clip) ||
             commands_.back().blend != blend)
-            commands_.push_back({Command::Kind::Geometry, clip, {}, texture, verts_.size(), 0, blend});
+            commands_.push_back({Command::Kind::Geometry, clip, {}, texture, verts_.size(), 0, blend,
+                                 sampling.content});
         verts_.insert(verts_.end(), out, out + 3);
         commands_.back().count += 3;
     }
@@ -270,6 +287,7 @@ bool SdlGeometryRenderer::SamplingOf(const DrawItem& item, Sampling& out) {
         SetFilter(kept.texture, kept.filter);
     }
     if (kept.version != tex->version()) {
+        kept.content = ++stamps_;
         const std::vector<Color32>& px = tex->pixels();
         if (SDL_UpdateTexture(kept.texture, nullptr, px.data(), tex->width() * 4) != 0)
             return Refuse(std::string("a texture could not be uploaded: ") + SDL_GetError());
@@ -289,45 +307,157 @@ bool SdlGeometryRenderer::SamplingOf(const DrawItem& item, Sampling& out) {
     }
     if (kept.filter != tex->filterMode) {
         kept.filter = tex->filterMode;
+        kept.content = ++stamps_;
         SetFilter(kept.texture, kept.filter);
     }
     kept.lastUsed = frames_;
     out.opaque = kept.opaque;
-    if (kept.uniform)
+    if (kept.uniform) {
         out.tint = kept.colour;
-    else
+    } else {
         out.texture = kept.texture;
+        out.content = kept.content;
+    }
     return true;
 }
 
-bool SdlGeometryRenderer::Submit() {
+bool SdlGeometryRenderer::Submit(const SDL_Rect* region) {
     auto fail = [&](const char* what) { return Refuse(std::string(what) + ": " + SDL_GetError()); };
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
-    if (SDL_RenderClear(renderer_) != 0) return fail("clear");
+    if (!region) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (SDL_RenderClear(renderer_) != 0) return fail("clear");
+    } else {
+        // SDL's clear ignores the clip; a fill keeps to it.
+        SDL_RenderSetClipRect(renderer_, region);
+        if (SDL_RenderFillRect(renderer_, region) != 0) return fail("clear");
+    }
     for (const Command& c : commands_) {
+        SDL_Rect clip = c.rect;
+        if (region && !SDL_IntersectRect(&c.rect, region, &clip)) continue;
         if (c.kind == Command::Kind::Fill) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, region);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-            if (SDL_RenderFillRect(renderer_, &c.rect) != 0) return fail("fill");
+            if (SDL_RenderFillRect(renderer_, &clip) != 0) return fail("fill");
             continue;
         }
-        SDL_RenderSetClipRect(renderer_, &c.rect);
+        const SDL_Vertex* verts = verts_.data() + c.first;
+        size_t count = c.count;
+        if (region) {
+            // Only the triangles that reach into the region.
+            inRegion_.clear();
+            const PixelBox r{region->x, region->y, region->x + region->w, region->y + region->h};
+            for (size_t t = c.first; t < c.first + c.count; t += 3) {
+                const PixelBox b = ShapeBox(commands_, verts_, static_cast<uint32_t>(&c - commands_.data()),
+                                            static_cast<uint32_t>(t));
+                if (!Intersection(b, r).empty()) inRegion_.insert(inRegion_.end(), &verts_[t], &verts_[t] + 3);
+            }
+            if (inRegion_.empty()) continue;
+            verts = inRegion_.data();
+            count = inRegion_.size();
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
         // Plain-colour geometry blends by the renderer's draw mode.
         const SDL_BlendMode mode = c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (c.texture)
             SDL_SetTextureBlendMode(c.texture, mode);
         else
             SDL_SetRenderDrawBlendMode(renderer_, mode);
-        if (SDL_RenderGeometry(renderer_, c.texture, verts_.data() + c.first, static_cast<int>(c.count),
-                               nullptr, 0) != 0)
+        if (SDL_RenderGeometry(renderer_, c.texture, verts, static_cast<int>(count), nullptr, 0) != 0)
             return fail("geometry");
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
+}
+
+bool SdlGeometryRenderer::SubmitChanges() {
+    FindChanges();
+    bool ok = true;
+    if (changes_.area() * 2 > int64_t(full_.w) * full_.h) {
+        // Much changed: drawn whole, which costs less than in parts.
+        ok = Submit(nullptr);
+        redrawn_.push_back({0, 0, full_.w, full_.h});
+    } else {
+        for (const PixelBox& b : changes_.boxes()) {
+            const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            if (!(ok = Submit(&r))) break;
+            redrawn_.push_back(b);
+        }
+    }
+    if (!ok) {
+        pictureShown_ = false;  // drawn in part: whole next time
+        return false;
+    }
+    pictureShown_ = true;
+    std::swap(shownCommands_, commands_);
+    std::swap(shownVerts_, verts_);
+    std::swap(shownShapes_, shapes_);
+    shownClear_ = clear_;
+    shownFull_ = full_;
+    return true;
+}
+
+void SdlGeometryRenderer::FindChanges() {
+    shapes_.clear();
+    for (size_t c = 0; c < commands_.size(); ++c) {
+        if (commands_[c].kind == Command::Kind::Fill) {
+            shapes_.push_back({static_cast<uint32_t>(c), 0});
+            continue;
+        }
+        for (size_t t = commands_[c].first; t < commands_[c].first + commands_[c].count; t += 3)
+            shapes_.push_back({static_cast<uint32_t>(c), static_cast<uint32_t>(t)});
+    }
+    changes_.Clear();
+    const bool sameClear = shownClear_.r == clear_.r && shownClear_.g == clear_.g &&
+                           shownClear_.b == clear_.b && shownClear_.a == clear_.a;
+    if (!pictureShown_ || !sameClear || !SameRect(shownFull_, full_)) {
+        changes_.Add({0, 0, full_.w, full_.h});
+        return;
+    }
+    AddChanges(
+        shownShapes_.size(), shapes_.size(), [&](size_t i, size_t j) { return SameShape(i, j); },
+        [&](size_t i) {
+            return ShapeBox(shownCommands_, shownVerts_, shownShapes_[i].command, shownShapes_[i].vertex);
+        },
+        [&](size_t j) { return ShapeBox(commands_, verts_, shapes_[j].command, shapes_[j].vertex); },
+        changes_);
+}
+
+bool SdlGeometryRenderer::SameShape(size_t shownShape, size_t shape) const {
+    const Shape& a = shownShapes_[shownShape];
+    const Shape& b = shapes_[shape];
+    const Command& p = shownCommands_[a.command];
+    const Command& q = commands_[b.command];
+    if (p.kind != q.kind || !SameRect(p.rect, q.rect)) return false;
+    if (p.kind == Command::Kind::Fill)
+        return p.color.r == q.color.r && p.color.g == q.color.g && p.color.b == q.color.b &&
+               p.color.a == q.color.a;
+    // The content stamp tells one texture, and one upload of it, from another.
+    if (p.content != q.content || (p.texture == nullptr) != (q.texture == nullptr) || p.blend != q.blend)
+        return false;
+    return std::memcmp(&shownVerts_[a.vertex], &verts_[b.vertex], 3 * sizeof(SDL_Vertex)) == 0;
+}
+
+// The output pixels a fill or triangle can touch: its bounds, a pixel wider
+// all round, inside its clip.
+PixelBox SdlGeometryRenderer::ShapeBox(const std::vector<Command>& commands,
+                                       const std::vector<SDL_Vertex>& verts, uint32_t command,
+                                       uint32_t vertex) const {
+    const Command& c = commands[command];
+    const PixelBox clip{c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h};
+    if (c.kind == Command::Kind::Fill) return Intersection(clip, {0, 0, full_.w, full_.h});
+    float x0 = verts[vertex].position.x, x1 = x0, y0 = verts[vertex].position.y, y1 = y0;
+    for (uint32_t k = 1; k < 3; ++k) {
+        const SDL_FPoint p = verts[vertex + k].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    auto low = [](float v) { return static_cast<int>(std::max(-1e8f, std::floor(v))) - 1; };
+    auto high = [](float v) { return static_cast<int>(std::min(1e8f, std::ceil(v))) + 1; };
+    return Intersection(clip, {low(x0), low(y0), high(x1), high(y1)});
 }
 
 void SdlGeometryRenderer::Sweep() {

@@ -5,6 +5,10 @@
 // changes or they are no longer drawn. A frame holding something this back
 // end cannot draw as the software rasteriser does is refused as a whole (see
 // docs/render.md), and the caller presents the software picture instead.
+// Where the target keeps its pixels from frame to frame (a window's back
+// buffer put on screen without a swap), it can draw again only where this
+// frame's triangles differ from the last frame's: a card dragged over a
+// still table costs the card's area, not the window's.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/render/changed_regions.h"
 #include "engine/render/clip_polygon.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/rasterizer.h"
@@ -33,6 +38,19 @@ class SdlGeometryRenderer {
     bool Draw(const FrameDrawList& frame, int outWidth, int outHeight);
     const std::string& fallbackReason() const { return reason_; }
 
+    // On: the target still holds the last frame this drew (nothing else drew
+    // into it since), so only where the new frame differs is drawn again.
+    // Off: every frame is drawn whole.
+    void set_redrawChangesOnly(bool on);
+    bool redrawChangesOnly() const { return changesOnly_; }
+    // The target lost the last picture (something else drew, a swap): the
+    // next frame is drawn whole.
+    void PictureLost() { pictureShown_ = false; }
+    // Where the last frame drew, in output pixels (y down): the whole output
+    // when it was drawn whole, nothing when nothing changed.
+    const std::vector<PixelBox>& redrawn() const { return redrawn_; }
+    int64_t redrawnArea() const;
+
     // Drops every uploaded texture (the renderer lost them in a device reset).
     void ForgetTextures();
     size_t texturesKept() const { return textures_.size(); }
@@ -47,12 +65,14 @@ class SdlGeometryRenderer {
         SDL_Texture* texture;  // Geometry; none: plain colour
         size_t first, count;   // Geometry: vertices in verts_
         bool blend;            // Geometry; off where every pixel drawn is opaque
+        uint64_t content;      // Geometry: the texture's content stamp (0: none)
     };
     // How an item's texture is drawn.
     struct Sampling {
         SDL_Texture* texture = nullptr;  // none: plain colour
         bool opaque = true;              // every texel is opaque
         Color tint{1, 1, 1, 1};          // a one-colour texture drawn as its colour
+        uint64_t content = 0;            // of the texture as uploaded and filtered
     };
     struct Kept {
         std::weak_ptr<Texture2D> owner;
@@ -63,6 +83,7 @@ class SdlGeometryRenderer {
         uint64_t lastUsed = 0;
         bool opaque = false, uniform = false;  // of the uploaded content
         Color colour;                          // the one colour, when uniform
+        uint64_t content = 0;  // a stamp new for each upload and filter change
     };
     // The rectangle [x0, x1) x [y0, y1) of frame pixels in output pixels.
     SDL_Rect Scaled(int x0, int y0, int x1, int y1) const;
@@ -79,7 +100,15 @@ class SdlGeometryRenderer {
     // How the item's texture is drawn, uploading it when needed; false when
     // it cannot be had.
     bool SamplingOf(const DrawItem& item, Sampling& out);
-    bool Submit();
+    // Draws the commands, all of them or only what falls in `region`.
+    bool Submit(const SDL_Rect* region);
+    // Draws where the frame differs from the picture in the target.
+    bool SubmitChanges();
+    // Where the frame's commands can draw differently from the shown ones.
+    void FindChanges();
+    bool SameShape(size_t shownShape, size_t shape) const;
+    PixelBox ShapeBox(const std::vector<Command>& commands, const std::vector<SDL_Vertex>& verts,
+                      uint32_t command, uint32_t vertex) const;
     void Sweep();
 
     SDL_Renderer* renderer_;
@@ -92,7 +121,22 @@ class SdlGeometryRenderer {
     std::vector<SDL_Vertex> verts_;
     std::vector<ClipVertex> clipVertices_;
     std::unordered_map<const Texture2D*, Kept> textures_;
-    uint64_t frames_ = 0, uploads_ = 0;
+    uint64_t frames_ = 0, uploads_ = 0, stamps_ = 0;
+
+    // The commands of the picture in the target, to draw only what changed.
+    struct Shape {
+        uint32_t command, vertex;  // a fill, or the triangle from this vertex on
+    };
+    bool changesOnly_ = false;
+    bool pictureShown_ = false;  // the target holds the shown commands' picture
+    std::vector<Command> shownCommands_;
+    std::vector<SDL_Vertex> shownVerts_;
+    std::vector<Shape> shownShapes_, shapes_;
+    SDL_Color shownClear_{0, 0, 0, 255};
+    SDL_Rect shownFull_{0, 0, 0, 0};
+    RegionList changes_;
+    std::vector<SDL_Vertex> inRegion_;  // the triangles of one command that meet a region
+    std::vector<PixelBox> redrawn_;
     std::string reason_;
 };
 

@@ -83,6 +83,62 @@ class SdlGeometryRendererTest : public RenderTest {
         const PictureDifference e = Compare(soft, gl.Picture(), 24);
         EXPECT_EQ(e.pixels, 0) << "OpenGL: " << e;
     }
+
+    // Drawn only where it changed, into a target that keeps its pixels, a
+    // run of frames gives the very pictures drawn whole, and redraws little
+    // when little changed: moves, a texture's new pixels, items coming and
+    // going, a viewport's clear, a new background, a lost picture.
+    template <class Target>
+    void ExpectChangesOnlyDrawTheWholePicture(Target& whole, Target& parts) {
+        parts.backEnd().set_redrawChangesOnly(true);
+        const int W = 160, H = 120;
+        h.world().input().screen.width = W;
+        h.world().input().screen.height = H;
+        Camera* cam = OrthoCamera({0, 0, -10}, 3);
+        cam->backgroundColor = Color(0.1f, 0.3f, 0.2f, 1);
+        SpriteRenderer* card = Sprite("ui/button", {-1, 0.5f, 0}, Color::white, 1);
+        Sprite("shapes/ring", {1.5f, 1, 0}, Color(0.2f, 0.9f, 0.4f, 0.7f), 2);
+        OverlayQuad label(Rect(110, 100, 40, 12), Color(1, 1, 1, 0.8f));
+        label.texture = Checker(16, FilterMode::Bilinear, 2);
+        auto* inset = Object("inset", {0, 0, -10})->AddComponent<Camera>();
+        inset->depth = 1;
+        inset->orthographic = true;
+        inset->rect = Rect(0.55f, 0.05f, 0.4f, 0.4f);
+        inset->backgroundColor = Color(0.3f, 0.3f, 0.3f, 1);
+        const int64_t whole_area = int64_t(W) * H;
+        auto frame = [&](const char* step, int64_t most) {
+            SCOPED_TRACE(step);
+            const FrameDrawList& f = RenderSystem::Of(h.world())->CollectFrame(W, H);
+            ASSERT_TRUE(whole.Draw(f)) << whole.backEnd().fallbackReason();
+            ASSERT_TRUE(parts.Draw(f)) << parts.backEnd().fallbackReason();
+            const PictureDifference d = Compare(whole.Picture(), parts.Picture(), 0, nullptr, 0);
+            EXPECT_EQ(d.pixels, 0) << d;
+            EXPECT_LE(parts.backEnd().redrawnArea(), most);
+        };
+        frame("the first frame is drawn whole", whole_area);
+        frame("nothing changed", 0);
+        EXPECT_TRUE(parts.backEnd().redrawn().empty());
+        card->transform()->set_position({-0.9f, 0.45f, 0});
+        frame("a sprite moved a little", whole_area / 4);
+        EXPECT_GT(parts.backEnd().redrawnArea(), 0);
+        label.texture->SetPixel(3, 3, Color32(255, 0, 0, 255));
+        frame("a texture's pixels changed", whole_area / 8);
+        label.rect = Rect(10, 4, 40, 12);
+        frame("an overlay item moved far: two places", whole_area / 4);
+        SpriteRenderer* dot = Sprite("shapes/circle", {0.5f, -0.5f, 0}, Color(0.9f, 0.2f, 0.2f, 0.5f), 1);
+        frame("an item came between others", whole_area / 2);
+        h.world().Destroy(dot->gameObject());
+        h.Step();
+        frame("and went", whole_area / 2);
+        inset->backgroundColor = Color(0.5f, 0.3f, 0.3f, 1);
+        frame("a camera's viewport cleared anew", whole_area / 4);
+        cam->backgroundColor = Color(0.3f, 0.1f, 0.1f, 1);
+        frame("a new background", whole_area);
+        EXPECT_EQ(parts.backEnd().redrawnArea(), whole_area);
+        parts.backEnd().PictureLost();
+        frame("the picture was lost", whole_area);
+        EXPECT_EQ(parts.backEnd().redrawnArea(), whole_area);
+    }
 };
 
 TEST_F(SdlGeometryRendererTest, TheGoldenSceneMatchesTheSoftwarePicture) {
@@ -225,6 +281,18 @@ TEST_F(SdlGeometryRendererTest, TexturesAreUploadedOnceAndAgainOnlyWhenTheirPixe
     EXPECT_EQ(backEnd.texturesKept(), 0u);
     ASSERT_TRUE(target.Draw(Collect(64, 48)));
     EXPECT_EQ(backEnd.uploads(), 6u);
+}
+
+TEST_F(SdlGeometryRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
+    SdlSurfaceTarget whole(160, 120), parts(160, 120);
+    ASSERT_TRUE(whole.ok() && parts.ok());
+    ExpectChangesOnlyDrawTheWholePicture(whole, parts);
+}
+
+TEST_F(SdlGeometryRendererTest, DrawingOnlyWhatChangedGivesTheWholePictureThroughOpenGl) {
+    SdlOffscreenGlTarget whole(160, 120), parts(160, 120);
+    if (!whole.ok() || !parts.ok()) GTEST_SKIP() << "no OpenGL on SDL's offscreen driver here";
+    ExpectChangesOnlyDrawTheWholePicture(whole, parts);
 }
 
 }  // namespace
