@@ -1,11 +1,10 @@
 #include "engine/net/curl_web_backend.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "engine/log/log.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
@@ -48,10 +47,7 @@ void CurlWebBackend::SetProgress(uint64_t id, float value) {
     if (it != progress_.end()) it->second = std::clamp(value, 0.0f, 1.0f);
 }
 
-CurlWebBackend::CurlWebBackend() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlWebBackend::CurlWebBackend() = default;
 
 CurlWebBackend::~CurlWebBackend() {
     stop_ = true;
@@ -63,10 +59,17 @@ CurlWebBackend::~CurlWebBackend() {
 
 void CurlWebBackend::Wake() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void CurlWebBackend::Start(uint64_t id, const std::string& url, size_t maxBytes) {
+    // libcurl is opened with the first request (curl_library.h).
+    if (!curl_) curl_ = CurlLibrary::Get();
+    if (!curl_) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_.emplace_back(id, WebResponse{0, {}, true, "Cannot start the request"});
+        return;
+    }
     auto job = std::make_unique<Job>();
     job->id = id;
     job->url = url;
@@ -76,7 +79,7 @@ void CurlWebBackend::Start(uint64_t id, const std::string& url, size_t maxBytes)
         std::lock_guard<std::mutex> lock(mutex_);
         incoming_.push_back(std::move(job));
         progress_[id] = 0.0f;
-        if (!multi_) multi_ = curl_multi_init();
+        if (!multi_) multi_ = curl_->multi_init();
     }
     if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     Wake();
@@ -114,8 +117,8 @@ void CurlWebBackend::Run() {
     }
     std::map<uint64_t, std::unique_ptr<Job>> active;
     auto finish = [&](Job& job, WebResponse response) {
-        curl_multi_remove_handle(multi, job.easy);
-        curl_easy_cleanup(job.easy);
+        curl_->multi_remove_handle(multi, job.easy);
+        curl_->easy_cleanup(job.easy);
         std::lock_guard<std::mutex> lock(mutex_);
         finished_.emplace_back(job.id, std::move(response));
     };
@@ -128,7 +131,7 @@ void CurlWebBackend::Run() {
             cancels.swap(cancels_);
         }
         for (auto& job : incoming) {
-            CURL* easy = curl_easy_init();
+            CURL* easy = curl_->easy_init();
             if (!easy) {
                 std::lock_guard<std::mutex> lock(mutex_);
                 finished_.emplace_back(job->id,
@@ -136,39 +139,39 @@ void CurlWebBackend::Run() {
                 continue;
             }
             job->easy = easy;
-            curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTimeoutSeconds);
-            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-            curl_easy_setopt(easy, CURLOPT_USERAGENT, "PocketArcade");
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlWrite);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlProgress);
-            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
-            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errors);
-            curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
-            curl_multi_add_handle(multi, easy);
+            curl_->easy_setopt(easy, CURLOPT_URL, job->url.c_str());
+            curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+            curl_->easy_setopt(easy, CURLOPT_TIMEOUT, kTimeoutSeconds);
+            curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            curl_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+            curl_->easy_setopt(easy, CURLOPT_USERAGENT, "PocketArcade");
+            curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlWrite);
+            curl_->easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+            curl_->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlProgress);
+            curl_->easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
+            curl_->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+            curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errors);
+            curl_->easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+            curl_->multi_add_handle(multi, easy);
             active[job->id] = std::move(job);
         }
         for (uint64_t id : cancels) {
             auto it = active.find(id);
             if (it == active.end()) continue;
-            curl_multi_remove_handle(multi, it->second->easy);
-            curl_easy_cleanup(it->second->easy);
+            curl_->multi_remove_handle(multi, it->second->easy);
+            curl_->easy_cleanup(it->second->easy);
             active.erase(it);
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl_->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl_->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Job* job = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&job));
+            curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&job));
             if (!job) continue;
             WebResponse response;
             CURLcode code = msg->data.result;
@@ -181,23 +184,23 @@ void CurlWebBackend::Run() {
             } else if (code != CURLE_OK) {
                 response.networkError = true;
                 response.error = job->errors[0] ? std::string(job->errors)
-                                                : std::string(curl_easy_strerror(code));
+                                                : std::string(curl_->easy_strerror(code));
             } else {
-                curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &response.status);
+                curl_->easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &response.status);
                 response.body = std::move(job->body);
             }
             uint64_t id = job->id;
             finish(*job, std::move(response));
             active.erase(id);
         }
-        if (!stop_) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        if (!stop_) curl_->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [id, job] : active) {
-        curl_multi_remove_handle(multi, job->easy);
-        curl_easy_cleanup(job->easy);
+        curl_->multi_remove_handle(multi, job->easy);
+        curl_->easy_cleanup(job->easy);
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    curl_multi_cleanup(multi);
+    curl_->multi_cleanup(multi);
     multi_ = nullptr;
 }
 

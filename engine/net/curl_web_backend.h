@@ -2,7 +2,8 @@
 // Real requests over libcurl on one worker thread: HTTP and HTTPS only,
 // redirects followed, 30 s for the whole transfer (a timeout is a network
 // error), bodies capped. The thread starts with the first request and is
-// joined when the backend goes.
+// joined when the backend goes. libcurl itself is opened with the first
+// request (curl_library.h).
 #include <atomic>
 #include <map>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/net/web_backend.h"
 
 namespace engine {
+
+struct CurlLibrary;
 
 class CurlWebBackend : public WebBackend {
   public:
@@ -34,6 +37,7 @@ class CurlWebBackend : public WebBackend {
     void Run();
     void Wake();
 
+    const CurlLibrary* curl_ = nullptr;  // set before the worker starts
     std::thread worker_;
     std::atomic<bool> stop_{false};
     void* multi_ = nullptr;  // CURLM*, touched by the worker only after start
