@@ -23,7 +23,8 @@ inline uint64_t Hierarchy() { return g_hierarchy.load(std::memory_order_relaxed)
 
 inline uint64_t RectPose() { return g_rectPose.load(std::memory_order_relaxed); }
 
-inline void PoseChanged() { g_pose.fetch_add(1, std::memory_order_relaxed); }
+// Returns the count after the move, for a transform to keep as its stamp.
+inline uint64_t PoseChanged() { return g_pose.fetch_add(1, std::memory_order_relaxed) + 1; }
 inline void RectPoseChanged() { g_rectPose.fetch_add(1, std::memory_order_relaxed); }
 inline void LayoutChanged() { g_layout.fetch_add(1, std::memory_order_relaxed); }
 inline void HierarchyChanged() {

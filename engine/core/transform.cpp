@@ -57,7 +57,7 @@ Quaternion Transform::rotation() const {
 void Transform::set_rotation(Quaternion q) {
     Transform* p = parent();
     localRotation_ = p ? Quaternion::Inverse(p->rotation()) * q : q;
-    epochs::PoseChanged();
+    Moved();
     Touch();
 }
 
@@ -151,6 +151,12 @@ bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent())
         if (t == other) return true;
     return false;
+}
+
+bool Transform::PoseUnchangedSince(uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->movedAt_ > stamp) return false;
+    return true;
 }
 
 bool Transform::hasChanged() const {

@@ -29,13 +29,13 @@ public:
     }
     Quaternion localRotation() const { return localRotation_; }
     void set_localRotation(Quaternion q) {
-        if (!SameBits(q, localRotation_)) epochs::PoseChanged();
+        if (!SameBits(q, localRotation_)) Moved();
         localRotation_ = q;
         Touch();
     }
     Vector3 localScale() const { return localScale_; }
     void set_localScale(Vector3 v) {
-        if (!SameBits(v, localScale_)) epochs::PoseChanged();
+        if (!SameBits(v, localScale_)) Moved();
         localScale_ = v;
         Touch();
     }
@@ -89,6 +89,11 @@ public:
 
     // Set by every write and by parent changes; physics sync clears it.
     bool hasChanged() const;
+
+    // Whether neither this transform's local values nor those of any
+    // ancestor moved after the pose count stood at `stamp` (epochs::Pose()).
+    // A re-parenting moves the hierarchy count instead: check that too.
+    bool PoseUnchangedSince(uint64_t stamp) const;
     void set_hasChanged(bool value) { changed_ = value; }
 
     // Engine use.
@@ -118,8 +123,9 @@ private:
         ++localVersion_;
     }
     uint64_t localVersion_ = 1;
+    void Moved() { movedAt_ = epochs::PoseChanged(); }
     void PositionMoved() {
-        epochs::PoseChanged();
+        Moved();
         if (carriesRect_) epochs::RectPoseChanged();
     }
     bool carriesRect_ = false;
@@ -131,6 +137,8 @@ private:
     mutable Matrix4x4 inverseMatrix_;
     mutable Quaternion worldRotation_;
     mutable uint64_t worldMatrixAt_ = 0, inverseMatrixAt_ = 0, worldRotationAt_ = 0;
+    // The pose count at this transform's last change of local values.
+    uint64_t movedAt_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one;

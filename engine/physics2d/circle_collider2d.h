@@ -9,6 +9,13 @@ class CircleCollider2D : public Collider2D {
   public:
     float radius = 0.5f;
     void LocalShapes(std::vector<ColliderShape2D>& out) const override;
+
+  protected:
+    bool ShapeFieldsKept() const override { return keptRadius_ == radius; }
+    void KeepShapeFields() override { keptRadius_ = radius; }
+
+  private:
+    float keptRadius_ = 0;
 };
 
 }  // namespace engine

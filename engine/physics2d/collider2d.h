@@ -47,6 +47,14 @@ class Collider2D : public Component {
     // The shapes in the object's local space, offset included.
     virtual void LocalShapes(std::vector<ColliderShape2D>& out) const = 0;
 
+  protected:
+    // Lets the sync pass over a collider nothing happened to: whether the
+    // fields LocalShapes reads (besides offset) still hold the values last
+    // kept, compared exactly, and keeping them. A kind that does not say is
+    // checked in full at every sync.
+    virtual bool ShapeFieldsKept() const { return false; }
+    virtual void KeepShapeFields() {}
+
   private:
     friend class Physics2DSystem;
     uint64_t id_;
@@ -60,6 +68,15 @@ class Collider2D : public Component {
     int layer_ = 0;
     Vector2 transformPose_;
     float transformAngle_ = 0;
+    // What the last full sync saw: the change counts and the plain fields.
+    // While none of them moved, a sync would do nothing to this collider.
+    struct Synced {
+        bool valid = false;
+        uint64_t pose = 0, hierarchy = 0, bodies = 0;
+        bool isTrigger = false;
+        PhysicsMaterial2D material;
+        Vector2 offset;
+    } synced_;
 };
 
 }  // namespace engine

@@ -9,6 +9,13 @@ class EdgeCollider2D : public Collider2D {
   public:
     std::vector<Vector2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
     void LocalShapes(std::vector<ColliderShape2D>& out) const override;
+
+  protected:
+    bool ShapeFieldsKept() const override { return keptPoints_ == points; }
+    void KeepShapeFields() override { keptPoints_ = points; }
+
+  private:
+    std::vector<Vector2> keptPoints_;
 };
 
 }  // namespace engine

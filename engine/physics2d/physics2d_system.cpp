@@ -243,17 +243,20 @@ bool Physics2DSystem::InMask(const Collider2D& c, int layerMask) const {
 void Physics2DSystem::Add(Rigidbody2D* rb) {
     InsertById<Rigidbody2D>(bodies_, rb, [](const Rigidbody2D* r) { return r->id_; });
     rb->system_ = this;
+    ++bodiesVersion_;
 }
 
 void Physics2DSystem::Remove(Rigidbody2D* rb) {
     if (rb->body_) DestroyBody(*rb);
     Erase(bodies_, rb);
+    ++bodiesVersion_;
 }
 
 void Physics2DSystem::Add(Collider2D* c) {
     InsertById<Collider2D>(colliders_, c, [](const Collider2D* x) { return x->id_; });
     c->system_ = this;
     c->registered_ = true;
+    c->synced_.valid = false;
 }
 
 void Physics2DSystem::Remove(Collider2D* c) {
@@ -296,6 +299,7 @@ void Physics2DSystem::FixtureDestroyedByBox2D(b2Fixture* f) {
     Collider2D* c = ColliderOf(f);
     if (!c) return;
     Erase(c->fixtures_, f);
+    c->synced_.valid = false;
     if (c->fixtures_.empty()) {
         c->attachedBody_ = nullptr;
         c->attachedRigidbody_ = nullptr;
@@ -320,8 +324,10 @@ void Physics2DSystem::CreateBody(Rigidbody2D& rb) {
     def.angularVelocity = rb.angularVelocity_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = b2_->CreateBody(&def);
+    ++bodiesVersion_;
     rb.transformPose_ = rb.bodyPose_ = pose.position;
     rb.transformAngle_ = rb.bodyAngle_ = pose.angle;
+    rb.poseSeen_ = false;
     rb.applied_.type = rb.bodyType;
     rb.massDirty_ = true;
     ApplySettings(rb);
@@ -336,6 +342,7 @@ void Physics2DSystem::DestroyBody(Rigidbody2D& rb) {
         if (c->attachedBody_ == body) DropFixtures(*c);
     WakeContacts(body);
     rb.body_ = nullptr;
+    ++bodiesVersion_;
     b2_->DestroyBody(body);  // its joints say goodbye
 }
 
@@ -393,10 +400,25 @@ void Physics2DSystem::ApplyMass(Rigidbody2D& rb) {
     b->SetMassData(&md);
 }
 
+void Physics2DSystem::SeenPose(Rigidbody2D& rb, bool finite) {
+    rb.poseSeen_ = finite;
+    rb.poseSeenAt_ = epochs::Pose();
+    rb.poseSeenHierarchy_ = epochs::Hierarchy();
+}
+
+bool Physics2DSystem::PoseStillSeen(const Rigidbody2D& rb) {
+    return rb.poseSeen_ && rb.poseSeenHierarchy_ == epochs::Hierarchy() &&
+           rb.transform()->PoseUnchangedSince(rb.poseSeenAt_);
+}
+
 void Physics2DSystem::SyncBodyPose(Rigidbody2D& rb) {
+    if (PoseStillSeen(rb)) return;
     Pose2D pose = PoseOf(*rb.transform());
     if (!pose.finite) return;
-    if (pose.position == rb.transformPose_ && pose.angle == rb.transformAngle_) return;
+    if (pose.position == rb.transformPose_ && pose.angle == rb.transformAngle_) {
+        SeenPose(rb, true);
+        return;
+    }
     // Moved by code, a parent or a tween since the last write-back: teleport,
     // keeping the velocity.
     rb.body_->SetTransform(ToB2(pose.position), pose.angle);
@@ -404,6 +426,7 @@ void Physics2DSystem::SyncBodyPose(Rigidbody2D& rb) {
     WakeContacts(rb.body_);
     rb.transformPose_ = rb.bodyPose_ = pose.position;
     rb.transformAngle_ = rb.bodyAngle_ = pose.angle;
+    SeenPose(rb, true);
 }
 
 void Physics2DSystem::WakeContacts(b2Body* body) {
@@ -413,6 +436,7 @@ void Physics2DSystem::WakeContacts(b2Body* body) {
 // ---------------------------------------------------------------- colliders
 
 void Physics2DSystem::DropFixtures(Collider2D& c) {
+    c.synced_.valid = false;
     if (c.attachedBody_) {
         WakeContacts(c.attachedBody_);
         c.attachedBody_->SetAwake(true);
@@ -427,10 +451,36 @@ void Physics2DSystem::DropFixtures(Collider2D& c) {
 
 void Physics2DSystem::DropOwnBody(Collider2D& c) {
     if (!c.ownBody_) return;
+    c.synced_.valid = false;
     if (c.attachedBody_ == c.ownBody_) DropFixtures(c);
     WakeContacts(c.ownBody_);
     b2_->DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
+}
+
+// A full sync reads the collider's object and ancestors (their bodies and
+// transforms), its plain fields and the bodies' presence in the simulation.
+// While none of those moved since the last one, it would change nothing.
+bool Physics2DSystem::SyncedAndUnchanged(const Collider2D& c) const {
+    const Collider2D::Synced& s = c.synced_;
+    return s.valid && s.bodies == bodiesVersion_ && s.hierarchy == epochs::Hierarchy() &&
+           s.isTrigger == c.isTrigger && s.material == c.sharedMaterial &&
+           s.offset == c.offset && c.gameObject()->layer() == c.layer_ && c.ShapeFieldsKept() &&
+           c.transform()->PoseUnchangedSince(s.pose);
+}
+
+void Physics2DSystem::RememberSynced(Collider2D& c) {
+    Collider2D::Synced& s = c.synced_;
+    // A signature that is not a number never matches itself: such a collider
+    // is rebuilt at every sync, as before.
+    s.valid = c.signature_ == c.signature_;
+    s.pose = epochs::Pose();
+    s.hierarchy = epochs::Hierarchy();
+    s.bodies = bodiesVersion_;
+    s.isTrigger = c.isTrigger;
+    s.material = c.sharedMaterial;
+    s.offset = c.offset;
+    c.KeepShapeFields();
 }
 
 void Physics2DSystem::SyncCollider(Collider2D& c) {
@@ -720,7 +770,11 @@ void Physics2DSystem::Sync() {
             SyncBodyPose(*rb);
         }
     }
-    for (Collider2D* c : colliders_) SyncCollider(*c);
+    for (Collider2D* c : colliders_) {
+        if (SyncedAndUnchanged(*c)) continue;
+        SyncCollider(*c);
+        RememberSynced(*c);
+    }
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->massDirty_) ApplyMass(*rb);
     for (Joint2D* j : joints_) SyncJoint(*j);
@@ -811,10 +865,14 @@ void Physics2DSystem::WriteBack() {
         Vector2 p = FromB2(b->GetPosition());
         float a = b->GetAngle();
         Transform* t = rb->transform();
-        Pose2D now = PoseOf(*t);
         bool bodyMoved = p != rb->bodyPose_ || a != rb->bodyAngle_;
+        if (!bodyMoved && PoseStillSeen(*rb)) continue;
+        Pose2D now = PoseOf(*t);
         bool carried = now.position != rb->transformPose_ || now.angle != rb->transformAngle_;
-        if (!bodyMoved && !carried) continue;
+        if (!bodyMoved && !carried) {
+            SeenPose(*rb, now.finite);
+            continue;
+        }
         t->set_position(Vector3(p.x, p.y, t->position().z));
         if (a != now.angle)
             t->set_rotation(
@@ -825,6 +883,7 @@ void Physics2DSystem::WriteBack() {
         Pose2D seen = PoseOf(*t);
         rb->transformPose_ = seen.position;
         rb->transformAngle_ = seen.angle;
+        SeenPose(*rb, seen.finite);
     }
 }
 

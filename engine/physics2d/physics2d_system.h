@@ -97,6 +97,10 @@ class Physics2DSystem : public FrameSystem {
     void CreateBody(Rigidbody2D& rb);
     void DestroyBody(Rigidbody2D& rb);
     void SyncBodyPose(Rigidbody2D& rb);
+    static void SeenPose(Rigidbody2D& rb, bool finite);
+    static bool PoseStillSeen(const Rigidbody2D& rb);
+    bool SyncedAndUnchanged(const Collider2D& c) const;
+    void RememberSynced(Collider2D& c);
     void SyncCollider(Collider2D& c);
     void BuildFixtures(Collider2D& c, b2Body* body, const std::vector<ColliderShape2D>& shapes,
                        const Placement2D& placement);
@@ -121,6 +125,9 @@ class Physics2DSystem : public FrameSystem {
     std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
     bool refilterAll_ = false;
     bool syncing_ = false;
+    // Moves whenever a body joins, leaves, or enters or leaves the
+    // simulation: what colliders attach to may have changed.
+    uint64_t bodiesVersion_ = 1;
     // Live components, each list in creation order.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

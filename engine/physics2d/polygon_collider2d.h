@@ -11,7 +11,12 @@ class PolygonCollider2D : public Collider2D {
     std::vector<Vector2> points;
     void LocalShapes(std::vector<ColliderShape2D>& out) const override;
 
+  protected:
+    bool ShapeFieldsKept() const override { return keptPoints_ == points; }
+    void KeepShapeFields() override { keptPoints_ = points; }
+
   private:
+    std::vector<Vector2> keptPoints_;
     // The decomposition of the last points seen, redone only when they change.
     mutable std::vector<Vector2> cachedPoints_;
     mutable std::vector<std::vector<int>> pieces_;

@@ -81,6 +81,10 @@ class Rigidbody2D : public Component {
     float transformAngle_ = 0;
     Vector2 bodyPose_;
     float bodyAngle_ = 0;
+    // The change counts at which the transform was last seen at
+    // transformPose_ (a finite pose): while they stand, it is still there.
+    bool poseSeen_ = false;
+    uint64_t poseSeenAt_ = 0, poseSeenHierarchy_ = 0;
     // Pending MovePosition / MoveRotation.
     bool moving_ = false, turning_ = false;
     Vector2 moveTarget_;
