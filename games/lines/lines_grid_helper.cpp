@@ -24,44 +24,76 @@ bool CellsMatch(const LinesCells& cells, int sizeX, int sizeY) {
 
 }  // namespace
 
+void LinesGridHelper::ResetMap(int sizeX, int sizeY) {
+    _mapSizeX = sizeX;
+    _mapSizeY = sizeY;
+    _stride = sizeY + 2;
+    _map.assign(static_cast<size_t>(sizeX + 2) * static_cast<size_t>(_stride), kFrame);
+}
+
+IntMap LinesGridHelper::Map() const {
+    IntMap out;
+    if (_map.empty()) return out;
+    out.assign(static_cast<size_t>(_mapSizeX), std::vector<int>(static_cast<size_t>(_mapSizeY)));
+    for (int x = 0; x < _mapSizeX; ++x)
+        for (int y = 0; y < _mapSizeY; ++y)
+            out[static_cast<size_t>(x)][static_cast<size_t>(y)] = MapValue(x, y);
+    return out;
+}
+
 std::optional<Path> LinesGridHelper::FindWay(const LinesCells& map, int mapSizeX, int mapSizeY,
                                              int startX, int startY, int targetX, int targetY) {
     if (!CellsMatch(map, mapSizeX, mapSizeY)) return std::nullopt;
-    IntMap pathMap(static_cast<size_t>(mapSizeX),
-                   std::vector<int>(static_cast<size_t>(mapSizeY), 0));
+    if (!map.Contains(startX, startY) || !map.Contains(targetX, targetY)) return std::nullopt;
+    ResetMap(mapSizeX, mapSizeY);
     for (int x = 0; x < mapSizeX; ++x) {
         for (int y = 0; y < mapSizeY; ++y) {
             const auto& ball = map.At(x, y);
-            pathMap[static_cast<size_t>(x)][static_cast<size_t>(y)] =
-                (!ball || ball->IsPreview()) ? 0 : -2;
+            MapValue(x, y) = (!ball || ball->IsPreview()) ? 0 : -2;
         }
     }
-    if (!map.Contains(startX, startY) || !map.Contains(targetX, targetY)) return std::nullopt;
-    pathMap[static_cast<size_t>(startX)][static_cast<size_t>(startY)] = 1;
-    pathMap[static_cast<size_t>(targetX)][static_cast<size_t>(targetY)] = -1;
-    return FindWay(std::move(pathMap), mapSizeX, mapSizeY, startX, startY, targetX, targetY);
-}
-
-std::optional<Path> LinesGridHelper::FindWay(IntMap map, int mapSizeX, int mapSizeY, int startX,
-                                             int startY, int targetX, int targetY) {
-    _map = std::move(map);
-    _mapSizeX = mapSizeX;
-    _mapSizeY = mapSizeY;
+    MapValue(startX, startY) = 1;
+    MapValue(targetX, targetY) = -1;
     _startX = startX;
     _startY = startY;
     _targetX = targetX;
     _targetY = targetY;
     _waveNumber = 1;
-    if (!MapMatches(_map, mapSizeX, mapSizeY) || !InMap(startX, startY) ||
-        !InMap(targetX, targetY)) {
+    if (!GrowBreadthFirst(true)) return std::nullopt;
+    return FindTrace();
+}
+
+std::optional<Path> LinesGridHelper::FindWay(IntMap map, int mapSizeX, int mapSizeY, int startX,
+                                             int startY, int targetX, int targetY) {
+    _startX = startX;
+    _startY = startY;
+    _targetX = targetX;
+    _targetY = targetY;
+    _waveNumber = 1;
+    if (!MapMatches(map, mapSizeX, mapSizeY)) {
+        _map.clear();
+        _mapSizeX = mapSizeX;
+        _mapSizeY = mapSizeY;
         return std::nullopt;
     }
-
-    // A wave that marked no new cell has stopped growing: later steps would
-    // find nothing (unless a hand-made map already holds higher numbers).
+    ResetMap(mapSizeX, mapSizeY);
     int highestGiven = 0;
-    for (const auto& column : _map)
-        for (int value : column) highestGiven = std::max(highestGiven, value);
+    for (int x = 0; x < mapSizeX; ++x) {
+        for (int y = 0; y < mapSizeY; ++y) {
+            const int value = map[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            MapValue(x, y) = value;
+            highestGiven = std::max(highestGiven, value);
+        }
+    }
+    if (!InMap(startX, startY) || !InMap(targetX, targetY)) return std::nullopt;
+    if (highestGiven <= 1) {
+        if (!GrowBreadthFirst(false)) return std::nullopt;
+        return FindTrace();
+    }
+
+    // A hand-made map may already hold higher numbers, from which later
+    // steps go on: step over the whole map until the wave touches the target,
+    // or stops growing once past the numbers given.
     const int maxSteps = mapSizeX * mapSizeY;
     bool reached = false;
     for (int step = 0; step < maxSteps; ++step) {
@@ -77,6 +109,47 @@ std::optional<Path> LinesGridHelper::FindWay(IntMap map, int mapSizeX, int mapSi
     // would also refuse real paths on narrow boards (a 1 by 3 strip).
     if (!reached) return std::nullopt;
     return FindTrace();
+}
+
+bool LinesGridHelper::GrowBreadthFirst(bool onlyTheStart) {
+    // Each step's cells are the slice of `order` the step before appended.
+    // At most every board cell joins once, so the list never reallocates.
+    static thread_local std::vector<int> order;
+    order.clear();
+    order.reserve(static_cast<size_t>(_mapSizeX) * static_cast<size_t>(_mapSizeY));
+    int* map = _map.data();
+    if (onlyTheStart) {
+        if (MapValue(_startX, _startY) == 1) order.push_back(Index(_startX, _startY));
+    } else {
+        for (int x = 0; x < _mapSizeX; ++x)
+            for (int y = 0; y < _mapSizeY; ++y)
+                if (MapValue(x, y) == 1) order.push_back(Index(x, y));
+    }
+    const int steps[4] = {-_stride, _stride, -1, 1};
+    size_t begin = 0;
+    _waveNumber = 1;
+    while (begin < order.size()) {
+        const size_t end = order.size();
+        const int next = _waveNumber + 1;
+        bool found = false;
+        for (size_t i = begin; i < end; ++i) {
+            const int cell = order[i];
+            for (int step : steps) {
+                int& value = map[cell + step];
+                if (value == 0) {
+                    value = next;
+                    order.push_back(cell + step);
+                } else if (value == -1) {
+                    found = true;
+                }
+            }
+        }
+        // The whole step is done before it counts, as a step over the map does.
+        if (found) return true;
+        begin = end;
+        ++_waveNumber;
+    }
+    return false;
 }
 
 bool LinesGridHelper::DoWave() {
@@ -164,7 +237,7 @@ Lines LinesGridHelper::FindLines(const LinesCells& map, int mapSizeX, int mapSiz
         _map.clear();
         return _linesForRemove;
     }
-    _map.assign(static_cast<size_t>(mapSizeX), std::vector<int>(static_cast<size_t>(mapSizeY), 0));
+    ResetMap(mapSizeX, mapSizeY);
     for (int x = 0; x < mapSizeX; ++x) {
         for (int y = 0; y < mapSizeY; ++y) {
             const auto& ball = map.At(x, y);
@@ -243,7 +316,7 @@ void LinesGridHelper::SetLineToMapForvardDiagonal(int xFrom, int xTo, int d) {
 
 void LinesGridHelper::PrintMap() const {
     std::string text = "Map: \n";
-    for (const auto& column : _map) {
+    for (const auto& column : Map()) {
         for (int value : column) {
             if (value >= 0) text += ' ';
             text += std::to_string(value);

@@ -24,6 +24,9 @@ class LinesGridHelper {
     std::optional<Path> FindWay(IntMap map, int mapSizeX, int mapSizeY, int startX, int startY,
                                 int targetX, int targetY);
 
+    // One step of the wave over the whole map: every cell holding the current
+    // wave number marks its free neighbours with the next. True when one of
+    // them touches the target.
     bool DoWave();
     bool ArroundWave(int x, int y);
     Path FindTrace();
@@ -44,19 +47,30 @@ class LinesGridHelper {
     void PrintMap() const;
     void PrintMapMask() const {}
 
-    const IntMap& Map() const { return _map; }
+    // The working map of the last query, [x][y].
+    IntMap Map() const;
 
   private:
+    // The working map is one array with a frame of blocked cells around the
+    // board, so that a neighbour is always an element and never a free one.
+    static constexpr int kFrame = -2;
+    void ResetMap(int sizeX, int sizeY);
+    int Index(int x, int y) const { return (x + 1) * _stride + (y + 1); }
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < _mapSizeX && y < _mapSizeY; }
-    int MapValue(int x, int y) const {
-        return _map[static_cast<size_t>(x)][static_cast<size_t>(y)];
-    }
-    int& MapValue(int x, int y) { return _map[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
+    int MapValue(int x, int y) const { return _map[static_cast<size_t>(Index(x, y))]; }
+    int& MapValue(int x, int y) { return _map[static_cast<size_t>(Index(x, y))]; }
+    // The wave grown breadth first from the cells holding 1 (the start's
+    // alone when `onlyTheStart`, the only one a board gives): only the cells
+    // the last step reached are visited again, and the steps end when one
+    // adds nothing. The same numbers as DoWave steps on a map that holds no
+    // number above 1, and the same answer.
+    bool GrowBreadthFirst(bool onlyTheStart);
     // One sequence of the line search; `cells` in scan order.
     template <typename Record>
     void ScanRun(const std::vector<GridPos>& cells, Record record);
 
-    IntMap _map;
+    std::vector<int> _map;
+    int _stride = 0;  // elements per column of _map: mapSizeY plus the frame
     int _mapSizeX = -1;
     int _mapSizeY = -1;
     int _waveNumber = 1;

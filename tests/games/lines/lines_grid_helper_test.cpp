@@ -128,6 +128,110 @@ TEST(ShortestPath, PrintMapWritesOneLinePerColumn) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Map: \n-1, \n 1, \n"));
 }
 
+// The wave as the rule states it, step by step over the whole board, and
+// the trace down the lowest neighbour (x - 1, x + 1, y - 1, y + 1 on ties):
+// the answers the search must give, whatever it does to be quick.
+struct PlainWave {
+    IntMap map;
+    std::optional<Path> path;
+};
+
+PlainWave PlainWaveOn(const LinesCells& cells, GridPos start, GridPos target) {
+    const int sx = cells.SizeX(), sy = cells.SizeY();
+    PlainWave out;
+    out.map.assign(static_cast<size_t>(sx), std::vector<int>(static_cast<size_t>(sy), 0));
+    auto at = [&](int x, int y) -> int& {
+        return out.map[static_cast<size_t>(x)][static_cast<size_t>(y)];
+    };
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < sx && y < sy; };
+    for (int x = 0; x < sx; ++x)
+        for (int y = 0; y < sy; ++y)
+            at(x, y) = (!cells.At(x, y) || cells.At(x, y)->IsPreview()) ? 0 : -2;
+    at(start[0], start[1]) = 1;
+    at(target[0], target[1]) = -1;
+    const GridPos steps[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    bool reached = false;
+    for (int wave = 1; wave <= sx * sy && !reached; ++wave) {
+        bool grew = false;
+        for (int x = 0; x < sx; ++x)
+            for (int y = 0; y < sy; ++y) {
+                if (at(x, y) != wave) continue;
+                for (const GridPos& d : steps) {
+                    if (!inside(x + d[0], y + d[1])) continue;
+                    int& v = at(x + d[0], y + d[1]);
+                    if (v == 0) v = wave + 1, grew = true;
+                    if (v == -1) reached = true;
+                }
+            }
+        if (!grew) break;
+    }
+    if (!reached) return out;
+    Path path{target};
+    GridPos current = target;
+    while (at(current[0], current[1]) != 1) {
+        GridPos best{-1, -1};
+        int bound = sx * sy;
+        for (const GridPos& d : steps) {
+            const int x = current[0] + d[0], y = current[1] + d[1];
+            if (inside(x, y) && at(x, y) > 0 && at(x, y) < bound) best = {x, y}, bound = at(x, y);
+        }
+        if (best[0] < 0) break;
+        path.push_back(best);
+        current = best;
+    }
+    out.path = path;
+    return out;
+}
+
+TEST(ShortestPath, GivesThePlainWavesAnswersOnRandomBoards) {
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    int reachable = 0, unreachable = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int sx = round % 5 == 0 ? 1 + static_cast<int>(next(9)) : 9;
+        const int sy = round % 7 == 0 ? 1 + static_cast<int>(next(9)) : 9;
+        const uint32_t fill = next(70);
+        LinesCells cells(sx, sy);
+        for (int x = 0; x < sx; ++x)
+            for (int y = 0; y < sy; ++y)
+                if (next(100) < fill)
+                    cells.At(x, y) = LinesBallData{
+                        LinesBallType::red,
+                        next(4) == 0 ? LinesBallState::Origin : LinesBallState::Normal};
+        const GridPos start{static_cast<int>(next(static_cast<uint32_t>(sx))),
+                            static_cast<int>(next(static_cast<uint32_t>(sy)))};
+        const GridPos target{static_cast<int>(next(static_cast<uint32_t>(sx))),
+                             static_cast<int>(next(static_cast<uint32_t>(sy)))};
+        const PlainWave expected = PlainWaveOn(cells, start, target);
+        LinesGridHelper helper;
+        const auto path = helper.FindWay(cells, sx, sy, start[0], start[1], target[0], target[1]);
+        ASSERT_EQ(path.has_value(), expected.path.has_value()) << "round " << round;
+        if (path) {
+            EXPECT_EQ(*path, *expected.path) << "round " << round;
+            ++reachable;
+        } else {
+            ++unreachable;
+        }
+        EXPECT_EQ(helper.Map(), expected.map) << "round " << round;
+    }
+    // Both answers were put to the test.
+    EXPECT_GT(reachable, 500);
+    EXPECT_GT(unreachable, 500);
+}
+
+TEST(ShortestPath, AHandMadeMapWithSeveralStartsGrowsFromEachOfThem) {
+    // Two cells hold 1: the wave grows from both, and the trace descends to
+    // the nearer one.
+    LinesGridHelper helper;
+    const auto path = helper.FindWay(IntMap{{1}, {0}, {0}, {0}, {-1}, {0}, {1}}, 7, 1, 0, 0, 4, 0);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, (Path{{4, 0}, {5, 0}, {6, 0}}));
+    EXPECT_EQ(helper.Map(), (IntMap{{1}, {2}, {3}, {0}, {-1}, {2}, {1}}));
+}
+
 struct LineCase {
     const char* name;
     std::vector<std::string> board;
