@@ -178,6 +178,28 @@ PA_AVX2 inline __m256 Sums8(float& sum, float step) {
     return _mm256_set_ps(h, g, f, e, d, c, b, a);
 }
 
+// The running sums l1, l2 and z of eight pixels: one vector (l1, l2, z, -)
+// stepped a pixel at a time (each lane adds as the scalar loop does), then
+// turned into one vector per sum.
+struct Sums3 {
+    __m128 at;
+    const __m128 step;
+    PA_AVX2 void Next(__m256& l1v, __m256& l2v, __m256& zv) {
+        __m128 p0 = at, p1 = _mm_add_ps(p0, step), p2 = _mm_add_ps(p1, step),
+               p3 = _mm_add_ps(p2, step), p4 = _mm_add_ps(p3, step), p5 = _mm_add_ps(p4, step),
+               p6 = _mm_add_ps(p5, step), p7 = _mm_add_ps(p6, step);
+        at = _mm_add_ps(p7, step);
+        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+        _MM_TRANSPOSE4_PS(p4, p5, p6, p7);
+        l1v = _mm256_set_m128(p4, p0), l2v = _mm256_set_m128(p5, p1), zv = _mm256_set_m128(p6, p2);
+    }
+    PA_AVX2 float Lane(int i) const {
+        alignas(16) float v[4];
+        _mm_store_ps(v, at);
+        return v[i];
+    }
+};
+
 template <bool kPerspective, bool kFog>
 PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
                     uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
@@ -197,12 +219,15 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
         _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(ByteOf(s.flat.a)) << 24));
     const __m256i keyv = _mm256_set1_epi32(static_cast<int32_t>(key));
     const __m256i flat = _mm256_set1_epi32(static_cast<int32_t>(FlatBits(s)));
-    const float d1 = s.d1, d2 = s.d2, dz = s.dz;
+    const float dz = s.dz;
+    Sums3 sums{_mm_set_ps(0.0f, z, l2, l1), _mm_set_ps(0.0f, s.dz, s.d2, s.d1)};
     int x = xs;
     for (; x + 7 <= xe; x += 8) {
-        __m256 l1v = zero, l2v = zero;
-        if constexpr (kFog) l1v = Sums8(l1, d1), l2v = Sums8(l2, d2);
-        const __m256 zv = Sums8(z, dz);
+        __m256 l1v = zero, l2v = zero, zv;
+        if constexpr (kFog)
+            sums.Next(l1v, l2v, zv);
+        else
+            zv = Sums8(z, dz);
         auto* dst = reinterpret_cast<__m256i*>(out + x);
         const __m256 stored = _mm256_loadu_ps(depth + x);
         __m256 pass = all;
@@ -256,6 +281,7 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
                                             oldKeys, _mm256_castsi256_ps(keyv), pass)));
         }
     }
+    if constexpr (kFog) l1 = sums.Lane(0), l2 = sums.Lane(1), z = sums.Lane(2);
     return x;
 }
 
