@@ -216,9 +216,11 @@ void Rasterizer::OrderOpaqueRuns() {
     }
     drawOrder_.resize(ops_.size());
     for (size_t i = 0; i < ops_.size(); ++i) drawOrder_[i] = static_cast<uint32_t>(i);
-    auto nearest = [&](uint32_t i) {
+    // By the farthest vertex: a long triangle reaching far back (a road, a
+    // wall seen along) draws after what stands before it.
+    auto farthest = [&](uint32_t i) {
         const TriangleSetup& s = setups_[ops_[i].triangle];
-        return std::min({s.z[0], s.z[1], s.z[2]});
+        return std::max({s.z[0], s.z[1], s.z[2]});
     };
     for (size_t i = 0; i < ops_.size();) {
         size_t end = i;
@@ -226,7 +228,7 @@ void Rasterizer::OrderOpaqueRuns() {
         if (end - i >= 2) {
             std::stable_sort(drawOrder_.begin() + static_cast<std::ptrdiff_t>(i),
                              drawOrder_.begin() + static_cast<std::ptrdiff_t>(end),
-                             [&](uint32_t a, uint32_t b) { return nearest(a) < nearest(b); });
+                             [&](uint32_t a, uint32_t b) { return farthest(a) < farthest(b); });
             for (size_t k = i; k < end; ++k) ops_[k].keyed = true;
         }
         i = std::max(end, i + 1);

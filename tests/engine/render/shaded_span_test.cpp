@@ -235,9 +235,9 @@ TEST(Rasterizer, DrawsOpaqueMeshesNearestFirstWithThePictureOfTheRecordedOrder) 
 }
 
 // A tie between ops that are drawn out of recorded order: B, recorded after
-// A and nearer at its far corner, is drawn first, and on the row through its
-// horizontal top edge its depth is exactly A's. B keeps that row, as drawn
-// in order.
+// A and nearer at every corner but the two it shares A's depth at, is drawn
+// first; on the row through their horizontal top edges both depths are
+// exactly 0.5. B keeps that row, as drawn in order.
 TEST(Rasterizer, AnEqualDepthGoesToTheLaterRecordedOpWhicheverIsDrawnFirst) {
     constexpr int kW = 64, kH = 64;
     for (const bool fog : {false, true}) {
@@ -256,8 +256,8 @@ TEST(Rasterizer, AnEqualDepthGoesToTheLaterRecordedOpWhicheverIsDrawnFirst) {
         Texture2D image(kW, kH);
         r.Begin(image);
         r.ClearColor(Color::black, 0, 0, kW, kH);
-        r.DrawTriangle(st, vertex(0, 0, 0.5f, red), vertex(64, 0, 0.5f, red),
-                       vertex(0, 64, 0.5f, red));                       // A, all at 0.5
+        r.DrawTriangle(st, vertex(0, 10.5f, 0.5f, red), vertex(64, 10.5f, 0.5f, red),
+                       vertex(0, 64, 0.9f, red));                       // A, 0.5 along its top
         r.DrawTriangle(st, vertex(4, 10.5f, 0.5f, green), vertex(40, 10.5f, 0.5f, green),
                        vertex(4, 50, 0.3f, green));                     // B, 0.5 along its top
         r.Flush();
