@@ -17,6 +17,7 @@ WindowPresenter::WindowPresenter(SDL_Renderer* renderer, bool accelerated) : ren
         // only what changed in it needs drawing again.
         partial_ = PartialPresent::For(renderer_);
         geometry_->set_redrawChangesOnly(partial_ != nullptr);
+        SDL_GetRendererOutputSize(renderer_, &partialW_, &partialH_);
     }
     engine::Log::Info(geometry_ ? std::string("Window: drawing through SDL's ") + info.name + " renderer" +
                                       (partial_ ? ", redrawing what changed" : "")
@@ -50,6 +51,13 @@ void WindowPresenter::Present(engine::World& world, int frameW, int frameH, bool
     }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (partial_ && (outW != partialW_ || outH != partialH_)) {
+        // OpenGL's buffers take a new window size only at a swap; the
+        // picture is then drawn whole into the new ones.
+        SDL_RenderPresent(renderer_);
+        geometry_->PictureLost();
+        partialW_ = outW, partialH_ = outH;
+    }
     if (geometry_->Draw(frame, outW, outH)) {
         ShowDrawn(outW, outH, mustPresent);
         shown_ = Shown::Accelerated;

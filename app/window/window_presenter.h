@@ -54,6 +54,7 @@ class WindowPresenter {
     SDL_Renderer* renderer_;
     std::unique_ptr<engine::SdlGeometryRenderer> geometry_;
     std::unique_ptr<PartialPresent> partial_;
+    int partialW_ = 0, partialH_ = 0;  // the output size OpenGL's buffers have
     SDL_Texture* picture_ = nullptr;  // the software picture, streamed
     int pictureW_ = 0, pictureH_ = 0;
     Shown shown_ = Shown::Nothing;
