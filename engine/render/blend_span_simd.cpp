@@ -1,6 +1,10 @@
 #include "engine/render/blend_span_simd.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#include "engine/render/blend_span_avx2.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,10 +35,10 @@ inline __m128i Lerp16(__m128i a, __m128i b, __m128i t) {
         _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(k256, t)), _mm_mullo_epi16(b, t)), 8);
 }
 
-// (x + 128 + ((x + 128) >> 8)) >> 8 on 16-bit lanes, x <= 255 * 255.
+// (x + 128 + ((x + 128) >> 8)) >> 8 on 16-bit lanes, x <= 255 * 255: the
+// high half of (x + 128) * 257 is the same quotient.
 inline __m128i Div255(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Weights of four pixels (32-bit lanes, 0..255) as 16-bit lanes over each
@@ -51,17 +55,15 @@ inline __m128i AlphaLanes(__m128i c) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
 }
 
-// src over dst for two pixels in 16-bit lanes, as the scalar blend; a clear
-// source (alpha 0) leaves dst. An opaque source gives itself exactly.
+// src over dst for two pixels in 16-bit lanes, as the scalar blend: colour
+// Div255(s * sa + d * (255 - sa)), alpha sa + Div255(d.a * (255 - sa)),
+// which is Div255(255 * sa + d.a * (255 - sa)), so all four lanes take one
+// form. A clear source (alpha 0) gives dst, an opaque one itself.
 inline __m128i Over(__m128i src, __m128i dst) {
     const __m128i sa = AlphaLanes(src);
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), sa);
-    const __m128i colour =
-        Div255(_mm_add_epi16(_mm_mullo_epi16(src, sa), _mm_mullo_epi16(dst, ia)));
-    const __m128i alpha = _mm_add_epi16(sa, Div255(_mm_mullo_epi16(dst, ia)));
-    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i blended = Select(alphaLane, alpha, colour);
-    return Select(_mm_cmpeq_epi16(sa, _mm_setzero_si128()), dst, blended);
+    const __m128i full = _mm_or_si128(src, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    return Div255(_mm_add_epi16(_mm_mullo_epi16(full, sa), _mm_mullo_epi16(dst, ia)));
 }
 
 // The tinted bilinear samples of four pixels at u, v (texel units, the
@@ -150,15 +152,8 @@ inline void RunningSums(float& a, float step, float (&out)[4]) {
 inline __m128i Load(const Color32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(Color32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-}  // namespace
-
-bool BlendBilinearGroupsApply(const TriangleSetup& s) {
-    return s.fast && s.blend && !s.depthWrite && s.textured && !s.sampler.point &&
-           !s.sampler.repeat;
-}
-
-int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
-                        float& uRef, float& vRef, float& zRef) {
+int Sse2BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
+                            float& uRef, float& vRef, float& zRef) {
     // Locals: the vector stores below could alias anything reached by reference.
     const BilinearSampler sampler(s);
     const float du = s.du, dv = s.dv, dz = s.dz;
@@ -190,8 +185,8 @@ int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth
     return x;
 }
 
-int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int xe, float& uRef,
-                         float& vRef) {
+int Sse2SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int xe,
+                             float& uRef, float& vRef) {
     const BilinearSampler sampler(s);
     const float du = s.du, dv = s.dv;
     float u = uRef, v = vRef;
@@ -207,8 +202,6 @@ int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int x
     uRef = u, vRef = v;
     return x;
 }
-
-namespace {
 
 // Source pixels from samples[x], or one colour for all.
 template <bool kOneColour>
@@ -255,36 +248,88 @@ int BlendGroups(const TriangleSetup& s, const Color32* samples, Color32 colour, 
 
 }  // namespace
 
+#endif
+
+namespace {
+
+std::atomic<SpanKernels> active{WidestSpanKernels()};
+
+bool Use(SpanKernels k) { return active.load(std::memory_order_relaxed) >= k; }
+
+// The wide kernels test depth at one depth for the whole span only.
+bool DepthOnce(const TriangleSetup& s, float z) {
+    return !s.depthTest || (s.dz == 0.0f && z >= 0.0f && z <= 1.0f);
+}
+
+}  // namespace
+
+SpanKernels WidestSpanKernels() {
+#if defined(__SSE2__)
+    return avx2::Supported() ? SpanKernels::Avx2 : SpanKernels::Sse2;
+#else
+    return SpanKernels::Scalar;
+#endif
+}
+
+SpanKernels ActiveSpanKernels() { return active.load(std::memory_order_relaxed); }
+
+void UseSpanKernels(SpanKernels kernels) {
+    active.store(std::min(kernels, WidestSpanKernels()), std::memory_order_relaxed);
+}
+
+bool BlendBilinearGroupsApply(const TriangleSetup& s) {
+    return Use(SpanKernels::Sse2) && s.fast && s.blend && !s.depthWrite && s.textured &&
+           !s.sampler.point && !s.sampler.repeat;
+}
+
+int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
+                        float& u, float& v, float& z) {
+    if (Use(SpanKernels::Avx2) && s.dv == 0.0f && DepthOnce(s, z)) {
+        avx2::BlendBilinearRow(s, out, depth, xs, xe, u, v, z);
+        return xe + 1;
+    }
+#if defined(__SSE2__)
+    if (Use(SpanKernels::Sse2)) return Sse2BlendBilinearGroups(s, out, depth, xs, xe, u, v, z);
+#endif
+    return xs;
+}
+
+int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u,
+                         float& v) {
+    if (Use(SpanKernels::Avx2) && s.dv == 0.0f) {
+        avx2::SampleBilinearRow(s, samples, xs, xe, u, v);
+        return xe + 1;
+    }
+#if defined(__SSE2__)
+    if (Use(SpanKernels::Sse2)) return Sse2SampleBilinearGroups(s, samples, xs, xe, u, v);
+#endif
+    return xs;
+}
+
 int BlendSampleGroups(const TriangleSetup& s, const Color32* samples, Color32* out,
                       const float* depth, int xs, int xe, float& z) {
-    return BlendGroups<false>(s, samples, Color32(), out, depth, xs, xe, z);
+    if (Use(SpanKernels::Avx2) && DepthOnce(s, z)) {
+        avx2::BlendSamples(s, samples, out, depth, xs, xe, z);
+        return xe + 1;
+    }
+#if defined(__SSE2__)
+    if (Use(SpanKernels::Sse2))
+        return BlendGroups<false>(s, samples, Color32(), out, depth, xs, xe, z);
+#endif
+    return xs;
 }
 
 int BlendColourGroups(const TriangleSetup& s, Color32 colour, Color32* out, const float* depth,
                       int xs, int xe, float& z) {
-    return BlendGroups<true>(s, nullptr, colour, out, depth, xs, xe, z);
-}
-
-#else
-
-bool BlendBilinearGroupsApply(const TriangleSetup&) { return false; }
-
-int SampleBilinearGroups(const TriangleSetup&, Color32*, int xs, int, float&, float&) { return xs; }
-
-int BlendSampleGroups(const TriangleSetup&, const Color32*, Color32*, const float*, int xs, int,
-                      float&) {
-    return xs;
-}
-
-int BlendColourGroups(const TriangleSetup&, Color32, Color32*, const float*, int xs, int, float&) {
-    return xs;
-}
-
-int BlendBilinearGroups(const TriangleSetup&, Color32*, const float*, int xs, int, float&, float&,
-                        float&) {
-    return xs;
-}
-
+    if (Use(SpanKernels::Avx2) && DepthOnce(s, z)) {
+        avx2::BlendColour(s, colour, out, depth, xs, xe, z);
+        return xe + 1;
+    }
+#if defined(__SSE2__)
+    if (Use(SpanKernels::Sse2))
+        return BlendGroups<true>(s, nullptr, colour, out, depth, xs, xe, z);
 #endif
+    return xs;
+}
 
 }  // namespace engine

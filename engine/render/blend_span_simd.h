@@ -1,10 +1,21 @@
 #pragma once
 // Four pixels at a time for the commonest span: affine, one colour, a
 // bilinear clamped texture, alpha-blended, no depth write. The integer steps
-// are the scalar loop's, so the pixels are the same bit for bit.
+// are the scalar loop's, so the pixels are the same bit for bit. Where the
+// processor has AVX2 the spans that allow it go eight at a time
+// (blend_span_avx2.h), tails included.
 #include "engine/render/triangle_setup.h"
 
 namespace engine {
+
+// The widest kernels the spans may use. All draw the same pixels; the
+// narrower ones stay for processors without the wider (and for tests).
+enum class SpanKernels { Scalar, Sse2, Avx2 };
+// The widest this processor runs.
+SpanKernels WidestSpanKernels();
+SpanKernels ActiveSpanKernels();
+// Limits the kernels (at most the widest); tests draw with each.
+void UseSpanKernels(SpanKernels kernels);
 
 // Whether BlendBilinearGroups draws spans of this triangle.
 bool BlendBilinearGroupsApply(const TriangleSetup& s);

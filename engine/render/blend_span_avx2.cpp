@@ -1,0 +1,281 @@
+#include "engine/render/blend_span_avx2.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define PA_HAVE_AVX2_KERNELS 1
+#include <immintrin.h>
+#endif
+
+namespace engine::avx2 {
+
+#if defined(PA_HAVE_AVX2_KERNELS)
+
+// Only these functions use AVX2; the rest of the program runs anywhere.
+#define PA_AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+// (x + 128 + ((x + 128) >> 8)) >> 8 for x <= 255 * 255, on 16-bit lanes:
+// the high half of (x + 128) * 257 is the same quotient.
+PA_AVX2 inline __m256i Div255(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// src over dst, two pixels per 128-bit half in 16-bit lanes, as the scalar
+// blend: colour Div255(s * sa + d * (255 - sa)), alpha sa + Div255(d.a *
+// (255 - sa)), which is Div255(255 * sa + d.a * (255 - sa)), so all four
+// lanes take one form. A clear source gives dst, an opaque one itself.
+PA_AVX2 inline __m256i Over(__m256i src, __m256i dst) {
+    const __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), sa);
+    const __m256i alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i full = _mm256_or_si256(src, alpha255);
+    return Div255(_mm256_add_epi16(_mm256_mullo_epi16(full, sa), _mm256_mullo_epi16(dst, ia)));
+}
+
+// Eight source pixels over eight destination pixels (bytes).
+PA_AVX2 inline __m256i Blend8(__m256i src, __m256i dst) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(
+        Over(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero)),
+        Over(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero)));
+}
+
+// Lanes [0, n) of eight.
+PA_AVX2 inline __m256i FirstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Draws eight source pixels at out (the first n when kTail): depth-tested
+// at one depth, clear ones skipped, opaque ones written, the rest blended.
+template <bool kTail>
+PA_AVX2 inline void DrawGroup(__m256i src, Color32* out, const float* depth, bool depthTest,
+                              __m256 z, __m256i lanes) {
+    auto* o = reinterpret_cast<__m256i*>(out);
+    __m256i keep = _mm256_setzero_si256();  // lanes that keep what they have
+    if (depthTest) {
+        const __m256 stored = kTail ? _mm256_maskload_ps(depth, lanes) : _mm256_loadu_ps(depth);
+        keep = _mm256_castps_si256(_mm256_cmp_ps(z, stored, _CMP_GT_OQ));
+    }
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i alpha = _mm256_and_si256(src, alphaBytes);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(_mm256_or_si256(clear, keep)) == -1) return;
+    const __m256i old = kTail ? _mm256_maskload_epi32(reinterpret_cast<const int*>(out), lanes)
+                              : _mm256_loadu_si256(o);
+    const bool opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1;
+    __m256i drawn = opaque ? src : Blend8(src, old);
+    if (depthTest) drawn = _mm256_blendv_epi8(drawn, old, keep);
+    if (kTail)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, drawn);
+    else
+        _mm256_storeu_si256(o, drawn);
+}
+
+PA_AVX2 inline __m256i LoadSamples(const Color32* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// The rows of texels a span with one v reads, and its constant weights.
+struct RowTexels {
+    const Color32* top;
+    const Color32* bottom;
+    int wMax;
+    uint32_t ty;
+    int16_t colour[4];
+};
+
+// The scalar sampler's fixed point, as the four-wide path computes it:
+// clamp to +-1e7 (NaN to the low end), times 256, truncated, less half a texel.
+PA_AVX2 inline __m256i FixedTexel(__m256 f) {
+    const __m256 lo = _mm256_set1_ps(-1e7f), hi = _mm256_set1_ps(1e7f);
+    return _mm256_sub_epi32(
+        _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_min_ps(_mm256_max_ps(f, lo), hi), _mm256_set1_ps(256.0f))),
+        _mm256_set1_epi32(128));
+}
+
+PA_AVX2 inline int Clamp(int i, int hi) { return i < 0 ? 0 : (i > hi ? hi : i); }
+
+PA_AVX2 RowTexels RowOf(const TriangleSetup& s, float v) {
+    const TexelSampler& t = s.sampler;
+    const int fv = _mm_cvtsi128_si32(_mm256_castsi256_si128(FixedTexel(_mm256_set1_ps(v))));
+    const int y0 = fv >> 8;
+    RowTexels r;
+    r.top = t.px + Clamp(y0, t.h - 1) * t.w;
+    r.bottom = t.px + Clamp(y0 + 1, t.h - 1) * t.w;
+    r.wMax = t.w - 1;
+    r.ty = static_cast<uint32_t>(fv & 255);
+    r.colour[0] = static_cast<int16_t>(s.cr), r.colour[1] = static_cast<int16_t>(s.cg);
+    r.colour[2] = static_cast<int16_t>(s.cb), r.colour[3] = static_cast<int16_t>(s.ca);
+    return r;
+}
+
+inline uint64_t TexelPair(const Color32* row, int a, int b) {
+    uint32_t x, y;
+    std::memcpy(&x, row + a, 4);
+    std::memcpy(&y, row + b, 4);
+    return x | static_cast<uint64_t>(y) << 32;
+}
+
+// (a * (256 - t) + b * t) >> 8 on 16-bit lanes: the scalar packed lerp.
+PA_AVX2 inline __m256i Lerp16(__m256i a, __m256i b, __m256i t, __m256i it) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, it), _mm256_mullo_epi16(b, t)), 8);
+}
+
+// Texel pairs (left, right) of four pixels, 8 bytes each, lerped across by
+// their weights: 16-bit lanes, two pixels per 128-bit half.
+PA_AVX2 inline __m256i LerpPairs(__m256i pairs, __m256i t, __m256i it) {
+    const __m256i left = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1,
+                                          0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
+    const __m256i right = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1,
+                                           4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
+    return Lerp16(_mm256_shuffle_epi8(pairs, left), _mm256_shuffle_epi8(pairs, right), t, it);
+}
+
+// The tinted bilinear samples of eight pixels at texel columns u (one row
+// of texels), as bytes in pixel order.
+PA_AVX2 inline __m256i Sample8(const RowTexels& r, __m256 u) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fu = FixedTexel(u);
+    const __m256i x0 = _mm256_srai_epi32(fu, 8);
+    const __m256i tx = _mm256_and_si256(fu, _mm256_set1_epi32(255));
+    const __m256i wMax = _mm256_set1_epi32(r.wMax);
+    const __m256i xa = _mm256_min_epi32(_mm256_max_epi32(x0, zero), wMax);
+    // Whether some pixel's right texel is clamped onto its left one.
+    const __m256i edge = _mm256_or_si256(_mm256_cmpgt_epi32(zero, x0),
+                                         _mm256_cmpgt_epi32(x0, _mm256_sub_epi32(wMax, _mm256_set1_epi32(1))));
+    alignas(32) int32_t a[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a), xa);
+    uint64_t top[8], bottom[8];
+    if (_mm256_testz_si256(edge, edge)) {
+        for (int i = 0; i < 8; ++i) {
+            std::memcpy(&top[i], r.top + a[i], 8);
+            std::memcpy(&bottom[i], r.bottom + a[i], 8);
+        }
+    } else {
+        alignas(32) int32_t b[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b),
+                           _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), zero), wMax));
+        for (int i = 0; i < 8; ++i) {
+            top[i] = TexelPair(r.top, a[i], b[i]);
+            bottom[i] = TexelPair(r.bottom, a[i], b[i]);
+        }
+    }
+    auto q = [](uint64_t x) { return static_cast<long long>(x); };
+    // Pixels 0, 1, 4, 5 in the first half and 2, 3, 6, 7 in the second: the
+    // order in which bytes widen and narrow within 128-bit lanes.
+    const __m256i topFirst = _mm256_set_epi64x(q(top[5]), q(top[4]), q(top[1]), q(top[0]));
+    const __m256i topSecond = _mm256_set_epi64x(q(top[7]), q(top[6]), q(top[3]), q(top[2]));
+    const __m256i bottomFirst = _mm256_set_epi64x(q(bottom[5]), q(bottom[4]), q(bottom[1]), q(bottom[0]));
+    const __m256i bottomSecond = _mm256_set_epi64x(q(bottom[7]), q(bottom[6]), q(bottom[3]), q(bottom[2]));
+    const __m256i t2 = _mm256_or_si256(tx, _mm256_slli_epi32(tx, 16));
+    const __m256i k256 = _mm256_set1_epi16(256);
+    const __m256i tFirst = _mm256_permutevar8x32_epi32(t2, _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5));
+    const __m256i tSecond = _mm256_permutevar8x32_epi32(t2, _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7));
+    const __m256i itFirst = _mm256_sub_epi16(k256, tFirst), itSecond = _mm256_sub_epi16(k256, tSecond);
+    const __m256i ty = _mm256_set1_epi16(static_cast<short>(r.ty));
+    const __m256i ity = _mm256_sub_epi16(k256, ty);
+    int64_t colourBits;
+    std::memcpy(&colourBits, r.colour, 8);
+    const __m256i colour = _mm256_set1_epi64x(colourBits);
+    const __m256i first = Lerp16(LerpPairs(topFirst, tFirst, itFirst),
+                                 LerpPairs(bottomFirst, tFirst, itFirst), ty, ity);
+    const __m256i second = Lerp16(LerpPairs(topSecond, tSecond, itSecond),
+                                  LerpPairs(bottomSecond, tSecond, itSecond), ty, ity);
+    return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(first, colour), 8),
+                               _mm256_srli_epi16(_mm256_mullo_epi16(second, colour), 8));
+}
+
+// The scalar loop's running sum of u for n <= 8 pixels (the rest repeat
+// the last); a step of 0 adds nothing.
+PA_AVX2 inline __m256 RunningU(float& u, float du, int n) {
+    if (du == 0.0f) return _mm256_set1_ps(u);
+    alignas(32) float us[8];
+    int i = 0;
+    for (; i < n; ++i) us[i] = u, u += du;
+    for (; i < 8; ++i) us[i] = us[n - 1];
+    return _mm256_load_ps(us);
+}
+
+}  // namespace
+
+bool Supported() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
+PA_AVX2 void BlendBilinearRow(const TriangleSetup& s, Color32* out, const float* depth, int xs,
+                              int xe, float& u, float v, float z) {
+    const RowTexels row = RowOf(s, v);
+    const float du = s.du;
+    const bool depthTest = s.depthTest;
+    const __m256 zv = _mm256_set1_ps(z);
+    const __m256i all = _mm256_set1_epi32(-1);
+    int x = xs;
+    for (; x + 7 <= xe; x += 8)
+        DrawGroup<false>(Sample8(row, RunningU(u, du, 8)), out + x, depth + x, depthTest, zv, all);
+    if (x <= xe) {
+        const int n = xe - x + 1;
+        DrawGroup<true>(Sample8(row, RunningU(u, du, n)), out + x, depth + x, depthTest, zv,
+                        FirstLanes(n));
+    }
+}
+
+PA_AVX2 void SampleBilinearRow(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u,
+                               float v) {
+    const RowTexels row = RowOf(s, v);
+    const float du = s.du;
+    int x = xs;
+    for (; x + 7 <= xe; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + x), Sample8(row, RunningU(u, du, 8)));
+    if (x <= xe) {
+        const int n = xe - x + 1;
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(samples + x), FirstLanes(n),
+                               Sample8(row, RunningU(u, du, n)));
+    }
+}
+
+PA_AVX2 void BlendSamples(const TriangleSetup& s, const Color32* samples, Color32* out,
+                          const float* depth, int xs, int xe, float z) {
+    const bool depthTest = s.depthTest;
+    const __m256 zv = _mm256_set1_ps(z);
+    const __m256i all = _mm256_set1_epi32(-1);
+    int x = xs;
+    for (; x + 7 <= xe; x += 8)
+        DrawGroup<false>(LoadSamples(samples + x), out + x, depth + x, depthTest, zv, all);
+    if (x <= xe) {
+        const __m256i lanes = FirstLanes(xe - x + 1);
+        DrawGroup<true>(_mm256_maskload_epi32(reinterpret_cast<const int*>(samples + x), lanes),
+                        out + x, depth + x, depthTest, zv, lanes);
+    }
+}
+
+PA_AVX2 void BlendColour(const TriangleSetup& s, Color32 colour, Color32* out, const float* depth,
+                         int xs, int xe, float z) {
+    int32_t bits;
+    std::memcpy(&bits, &colour, sizeof bits);
+    const __m256i src = _mm256_set1_epi32(bits);
+    const bool depthTest = s.depthTest;
+    const __m256 zv = _mm256_set1_ps(z);
+    const __m256i all = _mm256_set1_epi32(-1);
+    int x = xs;
+    for (; x + 7 <= xe; x += 8) DrawGroup<false>(src, out + x, depth + x, depthTest, zv, all);
+    if (x <= xe) {
+        const __m256i lanes = FirstLanes(xe - x + 1);
+        DrawGroup<true>(_mm256_and_si256(src, lanes), out + x, depth + x, depthTest, zv, lanes);
+    }
+}
+
+#else
+
+bool Supported() { return false; }
+void BlendBilinearRow(const TriangleSetup&, Color32*, const float*, int, int, float&, float, float) {}
+void SampleBilinearRow(const TriangleSetup&, Color32*, int, int, float&, float) {}
+void BlendSamples(const TriangleSetup&, const Color32*, Color32*, const float*, int, int, float) {}
+void BlendColour(const TriangleSetup&, Color32, Color32*, const float*, int, int, float) {}
+
+#endif
+
+}  // namespace engine::avx2
