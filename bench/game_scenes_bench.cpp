@@ -125,6 +125,14 @@ void BM_DrawnFrame(benchmark::State& state, const GameScene& s) {
     });
 }
 
+// The same with the rasteriser's sample cache off: every sprite sampled
+// afresh, as in a frame where all of them moved (and in every first frame).
+void BM_DrawnFrameUncached(benchmark::State& state, const GameScene& s) {
+    setenv("PA_RENDER_SAMPLE_CACHE", "0", 1);  // read when the session's renderer is made
+    BM_DrawnFrame(state, s);
+    unsetenv("PA_RENDER_SAMPLE_CACHE");
+}
+
 // A first load of the scene: the parsed scene documents, the sprites and
 // their textures and the synthesised tones are forgotten before each one
 // (fonts and the session's templates stay). Shape sprites are drawn when
@@ -172,6 +180,10 @@ void RegisterAll() {
             ->Unit(benchmark::kMicrosecond);
         Fixed(benchmark::RegisterBenchmark((std::string("BM_DrawnFrame/") + s.name).c_str(),
                                            BM_DrawnFrame, s))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        Fixed(benchmark::RegisterBenchmark((std::string("BM_DrawnFrameUncached/") + s.name).c_str(),
+                                           BM_DrawnFrameUncached, s))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         Fixed(benchmark::RegisterBenchmark((std::string("BM_SceneFirstLoad/") + s.name).c_str(),

@@ -1,6 +1,10 @@
 // One 540x960 frame of a busy 2D scene: 300 sprites of five shapes at
-// several sizes, overlapping and sorted, and a dozen lines of world text.
+// several sizes, overlapping and sorted, and a dozen lines of world text;
+// with the rasteriser's sample cache (the scene stands still) and without
+// (as if every sprite moved).
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
@@ -14,10 +18,22 @@
 
 namespace {
 
-void BM_Busy2DFrame(benchmark::State& state) {
+// The measured loop alone, for callgrind (--toggle-collect='*MeasureBusy2D*').
+[[gnu::noinline]] void MeasureBusy2D(benchmark::State& state, engine::World& world) {
+    engine::RenderSystem* rs = engine::RenderSystem::Of(world);
+    for (auto _ : state) {
+        rs->ForgetLastFrame();  // the scene stands still: draw it all anyway
+        const engine::Texture2D& img = engine::RenderFrame(world, 540, 960);
+        benchmark::DoNotOptimize(img.pixels().data());
+    }
+}
+
+void Busy2DFrame(benchmark::State& state, bool cached) {
+    if (!cached) setenv("PA_RENDER_SAMPLE_CACHE", "0", 1);  // read when the renderer is made
     engine::testing::Harness h;
     engine::World& world = h.world();
     engine::InstallRender(world);
+    unsetenv("PA_RENDER_SAMPLE_CACHE");
     world.input().screen.width = 540;
     world.input().screen.height = 960;
     engine::GameObject* camObj = world.CreateObject("Main Camera");
@@ -50,13 +66,21 @@ void BM_Busy2DFrame(benchmark::State& state) {
         t->characterSize = 0.5f;
         t->sortingOrder = 10;
     }
-    engine::RenderSystem* rs = engine::RenderSystem::Of(world);
-    for (auto _ : state) {
-        rs->ForgetLastFrame();  // the scene stands still: draw it all anyway
-        const engine::Texture2D& img = engine::RenderFrame(world, 540, 960);
-        benchmark::DoNotOptimize(img.pixels().data());
-    }
+    MeasureBusy2D(state, world);
 }
-BENCHMARK(BM_Busy2DFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Busy2DFrame(benchmark::State& state) { Busy2DFrame(state, true); }
+void BM_Busy2DFrameUncached(benchmark::State& state) { Busy2DFrame(state, false); }
+
+// PA_BENCH_ITERATIONS=N runs exactly N frames (instruction counts per frame).
+benchmark::internal::Benchmark* Fixed(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("PA_BENCH_ITERATIONS"))
+        if (std::atoi(n) > 0) b->Iterations(std::atoi(n));
+    return b->Unit(benchmark::kMillisecond);
+}
+const bool kRegistered = (Fixed(benchmark::RegisterBenchmark("BM_Busy2DFrame", BM_Busy2DFrame)),
+                          Fixed(benchmark::RegisterBenchmark("BM_Busy2DFrameUncached",
+                                                             BM_Busy2DFrameUncached)),
+                          true);
 
 }  // namespace
