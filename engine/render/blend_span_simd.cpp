@@ -277,6 +277,10 @@ void UseSpanKernels(SpanKernels kernels) {
     active.store(std::min(kernels, WidestSpanKernels()), std::memory_order_relaxed);
 }
 
+bool WideBlendsSamples(const TriangleSetup& s, float z) {
+    return Use(SpanKernels::Avx2) && s.blend && !s.depthWrite && DepthOnce(s, z);
+}
+
 bool BlendBilinearGroupsApply(const TriangleSetup& s) {
     return Use(SpanKernels::Sse2) && s.fast && s.blend && !s.depthWrite && s.textured &&
            !s.sampler.point && !s.sampler.repeat;

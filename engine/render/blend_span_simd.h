@@ -17,6 +17,10 @@ SpanKernels ActiveSpanKernels();
 // Limits the kernels (at most the widest); tests draw with each.
 void UseSpanKernels(SpanKernels kernels);
 
+// Whether the eight-wide kernels blend cached samples of this triangle at
+// depth z (avx2::BlendSamples), so its rows can call them directly.
+bool WideBlendsSamples(const TriangleSetup& s, float z);
+
 // Whether BlendBilinearGroups draws spans of this triangle.
 bool BlendBilinearGroupsApply(const TriangleSetup& s);
 

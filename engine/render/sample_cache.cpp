@@ -91,11 +91,11 @@ SampleRows SampleCache::Use(const TriangleSetup& s, uint64_t textureVersion) {
     Entry e;
     e.rowStart.resize(rows + 1);
     uint32_t total = 0;
+    TriangleRowSpans spans(s, s.minY);
     for (size_t r = 0; r < rows; ++r) {
         e.rowStart[r] = total;
         int xs, xe;
-        if (TriangleRowSpan(s, s.minY + static_cast<int>(r), xs, xe))
-            total += static_cast<uint32_t>(xe - xs + 1);
+        if (spans.Next(xs, xe)) total += static_cast<uint32_t>(xe - xs + 1);
     }
     e.rowStart[rows] = total;
     const size_t size = total * sizeof(Color32) + e.rowStart.size() * sizeof(uint32_t) + key.size();

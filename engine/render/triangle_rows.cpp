@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/render/blend_span_avx2.h"
 #include "engine/render/blend_span_simd.h"
 #include "engine/render/shaded_span_simd.h"
 
@@ -358,6 +359,35 @@ bool TriangleRowSpan(const TriangleSetup& s, int y, int& xsOut, int& xeOut) {
     return xs <= xe;
 }
 
+namespace {
+
+// Largest n with b * n <= a, for b > 0 and any a.
+inline int64_t FloorDivide(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return q * b > a ? q - 1 : q;
+}
+
+}  // namespace
+
+TriangleRowSpans::TriangleRowSpans(const TriangleSetup& s, int firstRow)
+    : minX_(s.minX), maxX_(s.maxX) {
+    for (int k = 0; k < 3; ++k) {
+        Edge& e = edges_[k];
+        // The row's edge value at minX, less the bias: the pixel minX + n is
+        // inside this edge when value + ex * n >= 0.
+        const int64_t value = s.e0[k] + s.ey[k] * (firstRow - s.minY) - s.bias[k];
+        if (s.ex[k] == 0) {
+            e.bound = Edge::Bound::Row;
+            e.q = value, e.stepQ = s.ey[k];
+            continue;
+        }
+        e.bound = s.ex[k] > 0 ? Edge::Bound::Left : Edge::Bound::Right;
+        e.a = s.ex[k] > 0 ? s.ex[k] : -s.ex[k];
+        e.q = FloorDivide(value, e.a), e.r = value - e.q * e.a;
+        e.stepQ = FloorDivide(s.ey[k], e.a), e.stepR = s.ey[k] - e.stepQ * e.a;
+    }
+}
+
 void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0, int y1,
                       const SampleRows& cached, const int* rowFirstOp, int opIndex,
                       uint32_t depthKey) {
@@ -367,10 +397,22 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
     const int minX = s.minX;
     // Equal vertex depths: every pixel's depth is exactly that one.
     const bool flatDepth = s.z[0] == s.z[1] && s.z[1] == s.z[2];
+    TriangleRowSpans spans(s, rowFirst);
+    if (cached.samples && !cached.fill && flatDepth && WideBlendsSamples(s, s.z[0])) {
+        // The commonest rows of all, a sprite that stood still: straight to the kernel.
+        for (int y = rowFirst; y <= rowLast; ++y) {
+            int xs, xe;
+            if (!spans.Next(xs, xe) || (rowFirstOp && opIndex < rowFirstOp[y])) continue;
+            const size_t rowBase = static_cast<size_t>(y) * static_cast<size_t>(target.width);
+            avx2::BlendSamples(s, cached.samples + cached.rowStart[y - s.minY] - xs,
+                               target.pixels + rowBase, target.depth + rowBase, xs, xe, s.z[0]);
+        }
+        return;
+    }
     for (int y = rowFirst; y <= rowLast; ++y) {
-        if (rowFirstOp && opIndex < rowFirstOp[y]) continue;
         int xs, xe;
-        if (!TriangleRowSpan(s, y, xs, xe)) continue;
+        const bool any = spans.Next(xs, xe);
+        if (!any || (rowFirstOp && opIndex < rowFirstOp[y])) continue;
         const size_t rowBase = static_cast<size_t>(y) * static_cast<size_t>(target.width);
         if (cached.samples && !cached.fill && flatDepth) {
             // Cached samples at one depth: nothing else of the row is needed.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/render/triangle_rows.h"
@@ -49,6 +50,38 @@ TEST(TriangleRowSpan, IsThePixelsInsideAllThreeEdges) {
         }
     }
     EXPECT_GT(rows, 3000);
+}
+
+// Stepping from row to row gives every row's span as found alone, from any
+// first row, for triangles of every slope (axis-aligned edges included) and
+// coordinates far beyond the target.
+TEST(TriangleRowSpans, StepToTheSameSpansAsEachRowAlone) {
+    std::mt19937 random(777);
+    std::uniform_real_distribution<float> coordinate(-40.0f, 240.0f), far(-9e5f, 9e5f);
+    int rows = 0;
+    for (int t = 0; t < 1500; ++t) {
+        RasterVertex a, b, c;
+        a.x = coordinate(random), a.y = coordinate(random);
+        b.x = coordinate(random), b.y = coordinate(random);
+        c.x = coordinate(random), c.y = coordinate(random);
+        if (t % 5 == 0) b.y = a.y, c.x = a.x;  // a right angle, as a sprite's half
+        if (t % 7 == 0) c.x = far(random), c.y = far(random);
+        if (t % 11 == 0) a.x = std::round(a.x), b.x = a.x + 0.5f;  // steep
+        TriangleSetup s{};
+        if (!SetupTriangle(RasterState{}, a, b, c, 200, 180, s)) continue;
+        const int first = s.minY + static_cast<int>(random() % static_cast<unsigned>(s.maxY - s.minY + 1));
+        TriangleRowSpans spans(s, first);
+        for (int y = first; y <= s.maxY; ++y, ++rows) {
+            int xs = 0, xe = -1, stepXs = 0, stepXe = -1;
+            const bool alone = TriangleRowSpan(s, y, xs, xe);
+            ASSERT_EQ(spans.Next(stepXs, stepXe), alone) << "triangle " << t << " row " << y;
+            if (alone) {
+                ASSERT_EQ(stepXs, xs) << "triangle " << t << " row " << y;
+                ASSERT_EQ(stepXe, xe) << "triangle " << t << " row " << y;
+            }
+        }
+    }
+    EXPECT_GT(rows, 20000);
 }
 
 }  // namespace
