@@ -372,19 +372,23 @@ inline int64_t FloorDivide(int64_t a, int64_t b) {
 TriangleRowSpans::TriangleRowSpans(const TriangleSetup& s, int firstRow)
     : minX_(s.minX), maxX_(s.maxX) {
     for (int k = 0; k < 3; ++k) {
-        Edge& e = edges_[k];
-        // The row's edge value at minX, less the bias: the pixel minX + n is
-        // inside this edge when value + ex * n >= 0.
         const int64_t value = s.e0[k] + s.ey[k] * (firstRow - s.minY) - s.bias[k];
+        const int64_t ey = s.ey[k];
         if (s.ex[k] == 0) {
-            e.bound = Edge::Bound::Row;
-            e.q = value, e.stepQ = s.ey[k];
+            // The same on the whole row: value + ey * row >= 0 on a range of rows.
+            if (ey > 0)
+                rowFrom_ = std::max(rowFrom_, -FloorDivide(value, ey));
+            else if (ey < 0)
+                rowTo_ = std::min(rowTo_, FloorDivide(value, -ey));
+            else if (value < 0)
+                rowTo_ = -1;
             continue;
         }
-        e.bound = s.ex[k] > 0 ? Edge::Bound::Left : Edge::Bound::Right;
-        e.a = s.ex[k] > 0 ? s.ex[k] : -s.ex[k];
+        Edge& e = edges_[columns_++];
+        e.left = s.ex[k] > 0;
+        e.a = e.left ? s.ex[k] : -s.ex[k];
         e.q = FloorDivide(value, e.a), e.r = value - e.q * e.a;
-        e.stepQ = FloorDivide(s.ey[k], e.a), e.stepR = s.ey[k] - e.stepQ * e.a;
+        e.stepQ = FloorDivide(ey, e.a), e.stepR = ey - e.stepQ * e.a;
     }
 }
 

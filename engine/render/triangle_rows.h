@@ -38,42 +38,38 @@ class TriangleRowSpans {
   public:
     TriangleRowSpans(const TriangleSetup& setup, int firstRow);
     // The span of the current row (false when none); then moves to the next.
-    bool Next(int& xs, int& xe);
+    bool Next(int& xs, int& xe) {
+        const int64_t row = row_++;
+        int64_t first = minX_, last = maxX_;
+        for (int i = 0; i < columns_; ++i) {
+            Edge& e = edges_[i];
+            if (e.left)
+                first = std::max(first, minX_ - e.q);  // n >= ceil(-value / a)
+            else
+                last = std::min(last, minX_ + e.q);  // n <= floor(value / a)
+            e.q += e.stepQ, e.r += e.stepR;
+            if (e.r >= e.a) e.r -= e.a, ++e.q;
+        }
+        if (row < rowFrom_ || row > rowTo_ || first > last) return false;
+        xs = static_cast<int>(first), xe = static_cast<int>(last);
+        return true;
+    }
 
   private:
-    // Per edge, E - bias = q * a + r with 0 <= r < a = |ex| (or, when ex is
-    // 0, the value itself in q); each row adds ey, which is stepQ * a + stepR.
+    // An edge that is not horizontal bounds each row on one side: the pixel
+    // minX + n is inside when value + ex * n >= 0, value being the row's edge
+    // value at minX less the bias. value = q * a + r with 0 <= r < a = |ex|;
+    // each row adds ey = stepQ * a + stepR.
     struct Edge {
-        int64_t q = 0, r = 0, a = 0, stepQ = 0, stepR = 0;
-        enum class Bound : uint8_t { Row, Left, Right } bound = Bound::Row;
+        int64_t q = 0, r = 0, a = 1, stepQ = 0, stepR = 0;
+        bool left = false;  // ex > 0: bounds the first pixel; else the last
     };
     Edge edges_[3];
+    int columns_ = 0;
     int64_t minX_ = 0, maxX_ = 0;
+    // Rows counted from firstRow; horizontal edges leave only [rowFrom_, rowTo_].
+    int64_t row_ = 0, rowFrom_ = 0, rowTo_ = INT64_MAX;
 };
-
-inline bool TriangleRowSpans::Next(int& xsOut, int& xeOut) {
-    int64_t xs = minX_, xe = maxX_;
-    bool rowInside = true;
-    for (Edge& e : edges_) {
-        switch (e.bound) {
-            case Edge::Bound::Row:  // value >= 0 on the whole row or nowhere
-                rowInside = rowInside && e.q >= 0;
-                e.q += e.stepQ;
-                continue;
-            case Edge::Bound::Left:  // n >= ceil(-value / a) = -floor(value / a)
-                xs = std::max(xs, minX_ - e.q);
-                break;
-            case Edge::Bound::Right:  // n <= floor(value / a)
-                xe = std::min(xe, minX_ + e.q);
-                break;
-        }
-        e.q += e.stepQ, e.r += e.stepR;
-        if (e.r >= e.a) e.r -= e.a, ++e.q;
-    }
-    if (!rowInside || xs > xe) return false;
-    xsOut = static_cast<int>(xs), xeOut = static_cast<int>(xe);
-    return true;
-}
 
 // Rows y with opIndex < rowFirstOp[y] are hidden by later ops and left out.
 // A depthKey (the op's recording position, from 1) draws an opaque op out
