@@ -111,18 +111,21 @@ void BM_HeadlessFrame(benchmark::State& state, const GameScene& s) {
     RunIn(state, s, [&](app::Session& session) { MeasureHeadless(state, session); });
 }
 
+// (--toggle-collect='*MeasureDrawn*' counts the drawn frames alone.)
+[[gnu::noinline]] void MeasureDrawn(benchmark::State& state, app::Session& session) {
+    engine::RenderSystem* rs = engine::RenderSystem::Of(session.world());
+    for (auto _ : state) {
+        session.Step();
+        if (rs) rs->ForgetLastFrame();  // draw it all, changed or not
+        const engine::Texture2D& img = engine::RenderFrame(session.world(), 540, 960);
+        benchmark::DoNotOptimize(img.pixels().data());
+    }
+}
+
 // One frame drawn at 540x960 by the software rasteriser on the calling
 // thread alone: wall time of the whole frame.
 void BM_DrawnFrame(benchmark::State& state, const GameScene& s) {
-    RunIn(state, s, [&](app::Session& session) {
-        engine::RenderSystem* rs = engine::RenderSystem::Of(session.world());
-        for (auto _ : state) {
-            session.Step();
-            if (rs) rs->ForgetLastFrame();  // draw it all, changed or not
-            const engine::Texture2D& img = engine::RenderFrame(session.world(), 540, 960);
-            benchmark::DoNotOptimize(img.pixels().data());
-        }
-    });
+    RunIn(state, s, [&](app::Session& session) { MeasureDrawn(state, session); });
 }
 
 // The same with the rasteriser's sample cache off: every sprite sampled

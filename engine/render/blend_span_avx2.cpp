@@ -51,7 +51,7 @@ PA_AVX2 inline __m256i FirstLanes(int n) {
 // Draws eight source pixels at out (the first n when kTail): depth-tested
 // at one depth, clear ones skipped, opaque ones written, the rest blended.
 template <bool kTail>
-PA_AVX2 inline void DrawGroup(__m256i src, Color32* out, const float* depth, bool depthTest,
+PA_AVX2 [[gnu::always_inline]] inline void DrawGroup(__m256i src, Color32* out, const float* depth, bool depthTest,
                               __m256 z, __m256i lanes) {
     auto* o = reinterpret_cast<__m256i*>(out);
     __m256i keep = _mm256_setzero_si256();  // lanes that keep what they have
@@ -98,7 +98,7 @@ PA_AVX2 inline __m256i FixedTexel(__m256 f) {
 
 PA_AVX2 inline int Clamp(int i, int hi) { return i < 0 ? 0 : (i > hi ? hi : i); }
 
-PA_AVX2 RowTexels RowOf(const TriangleSetup& s, float v) {
+PA_AVX2 [[gnu::always_inline]] inline RowTexels RowOf(const TriangleSetup& s, float v) {
     const TexelSampler& t = s.sampler;
     const int fv = _mm_cvtsi128_si32(_mm256_castsi256_si128(FixedTexel(_mm256_set1_ps(v))));
     const int y0 = fv >> 8;
@@ -112,86 +112,103 @@ PA_AVX2 RowTexels RowOf(const TriangleSetup& s, float v) {
     return r;
 }
 
-inline uint64_t TexelPair(const Color32* row, int a, int b) {
-    uint32_t x, y;
-    std::memcpy(&x, row + a, 4);
-    std::memcpy(&y, row + b, 4);
-    return x | static_cast<uint64_t>(y) << 32;
-}
-
 // (a * (256 - t) + b * t) >> 8 on 16-bit lanes: the scalar packed lerp.
 PA_AVX2 inline __m256i Lerp16(__m256i a, __m256i b, __m256i t, __m256i it) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, it), _mm256_mullo_epi16(b, t)), 8);
 }
 
-// Texel pairs (left, right) of four pixels, 8 bytes each, lerped across by
-// their weights: 16-bit lanes, two pixels per 128-bit half.
-PA_AVX2 inline __m256i LerpPairs(__m256i pairs, __m256i t, __m256i it) {
-    const __m256i left = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1,
-                                          0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
-    const __m256i right = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1,
-                                           4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
-    return Lerp16(_mm256_shuffle_epi8(pairs, left), _mm256_shuffle_epi8(pairs, right), t, it);
+// The four texels of eight pixels' footprints, one pixel a 32-bit lane.
+struct Footprints {
+    __m256i c00, c10, c01, c11;
+};
+
+// Texel k + lane of a row of texels for each lane's k in [0, 16): two
+// windows of eight loaded whole, each lane's texel picked out.
+PA_AVX2 inline __m256i Pick(__m256i window0, __m256i window1, __m256i k) {
+    const __m256i from0 = _mm256_permutevar8x32_epi32(window0, k);
+    const __m256i from1 = _mm256_permutevar8x32_epi32(window1, k);
+    return _mm256_blendv_epi8(from0, from1, _mm256_cmpgt_epi32(k, _mm256_set1_epi32(7)));
 }
+
+PA_AVX2 inline __m256i LoadTexels(const Color32* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// The footprints at the clamped texel columns xa (left) and xb (right) of
+// the row's two texel rows. Sprites drawn near their own size read a few
+// neighbouring texels per eight pixels: those are loaded as one or two
+// windows of eight and picked out; anything wider is gathered.
+PA_AVX2 [[gnu::always_inline]] inline Footprints FootprintsOf(const RowTexels& r, __m256i xa, __m256i xb) {
+    // Columns only grow or only shrink along a row: the ends are the extremes.
+    const int a0 = _mm256_cvtsi256_si32(xa), a7 = _mm256_extract_epi32(xa, 7);
+    const int base = a0 < a7 ? a0 : a7, reach = (a0 < a7 ? a7 : a0) + 1 - base;  // xb <= xa + 1
+    const int width = r.wMax + 1;
+    Footprints f;
+    if (reach < 8 && base + 8 <= width) {
+        const __m256i k = _mm256_sub_epi32(xa, _mm256_set1_epi32(base));
+        const __m256i k1 = _mm256_sub_epi32(xb, _mm256_set1_epi32(base));
+        const __m256i top = LoadTexels(r.top + base), bottom = LoadTexels(r.bottom + base);
+        f.c00 = _mm256_permutevar8x32_epi32(top, k), f.c10 = _mm256_permutevar8x32_epi32(top, k1);
+        f.c01 = _mm256_permutevar8x32_epi32(bottom, k), f.c11 = _mm256_permutevar8x32_epi32(bottom, k1);
+    } else if (reach < 16 && base + 16 <= width) {
+        const __m256i k = _mm256_sub_epi32(xa, _mm256_set1_epi32(base));
+        const __m256i k1 = _mm256_sub_epi32(xb, _mm256_set1_epi32(base));
+        const __m256i top0 = LoadTexels(r.top + base), top1 = LoadTexels(r.top + base + 8);
+        const __m256i bottom0 = LoadTexels(r.bottom + base), bottom1 = LoadTexels(r.bottom + base + 8);
+        f.c00 = Pick(top0, top1, k), f.c10 = Pick(top0, top1, k1);
+        f.c01 = Pick(bottom0, bottom1, k), f.c11 = Pick(bottom0, bottom1, k1);
+    } else {
+        const auto* top = reinterpret_cast<const int*>(r.top);
+        const auto* bottom = reinterpret_cast<const int*>(r.bottom);
+        f.c00 = _mm256_i32gather_epi32(top, xa, 4), f.c10 = _mm256_i32gather_epi32(top, xb, 4);
+        f.c01 = _mm256_i32gather_epi32(bottom, xa, 4), f.c11 = _mm256_i32gather_epi32(bottom, xb, 4);
+    }
+    return f;
+}
+
+PA_AVX2 inline __m256i Low(__m256i c) { return _mm256_unpacklo_epi8(c, _mm256_setzero_si256()); }
+PA_AVX2 inline __m256i High(__m256i c) { return _mm256_unpackhi_epi8(c, _mm256_setzero_si256()); }
 
 // The tinted bilinear samples of eight pixels at texel columns u (one row
 // of texels), as bytes in pixel order.
-PA_AVX2 inline __m256i Sample8(const RowTexels& r, __m256 u) {
-    const __m256i zero = _mm256_setzero_si256();
+PA_AVX2 [[gnu::always_inline]] inline __m256i Sample8(const RowTexels& r, __m256 u) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
     const __m256i fu = FixedTexel(u);
     const __m256i x0 = _mm256_srai_epi32(fu, 8);
     const __m256i tx = _mm256_and_si256(fu, _mm256_set1_epi32(255));
     const __m256i wMax = _mm256_set1_epi32(r.wMax);
     const __m256i xa = _mm256_min_epi32(_mm256_max_epi32(x0, zero), wMax);
-    // Whether some pixel's right texel is clamped onto its left one.
-    const __m256i edge = _mm256_or_si256(_mm256_cmpgt_epi32(zero, x0),
-                                         _mm256_cmpgt_epi32(x0, _mm256_sub_epi32(wMax, _mm256_set1_epi32(1))));
-    alignas(32) int32_t a[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(a), xa);
-    uint64_t top[8], bottom[8];
-    if (_mm256_testz_si256(edge, edge)) {
-        for (int i = 0; i < 8; ++i) {
-            std::memcpy(&top[i], r.top + a[i], 8);
-            std::memcpy(&bottom[i], r.bottom + a[i], 8);
-        }
-    } else {
-        alignas(32) int32_t b[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(b),
-                           _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), zero), wMax));
-        for (int i = 0; i < 8; ++i) {
-            top[i] = TexelPair(r.top, a[i], b[i]);
-            bottom[i] = TexelPair(r.bottom, a[i], b[i]);
-        }
-    }
-    auto q = [](uint64_t x) { return static_cast<long long>(x); };
-    // Pixels 0, 1, 4, 5 in the first half and 2, 3, 6, 7 in the second: the
-    // order in which bytes widen and narrow within 128-bit lanes.
-    const __m256i topFirst = _mm256_set_epi64x(q(top[5]), q(top[4]), q(top[1]), q(top[0]));
-    const __m256i topSecond = _mm256_set_epi64x(q(top[7]), q(top[6]), q(top[3]), q(top[2]));
-    const __m256i bottomFirst = _mm256_set_epi64x(q(bottom[5]), q(bottom[4]), q(bottom[1]), q(bottom[0]));
-    const __m256i bottomSecond = _mm256_set_epi64x(q(bottom[7]), q(bottom[6]), q(bottom[3]), q(bottom[2]));
+    const __m256i xb = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x0, one), zero), wMax);
+    const Footprints f = FootprintsOf(r, xa, xb);
+    // Bytes widen within 128-bit halves: pixels 0, 1, 4, 5 in the low
+    // halves' lanes and 2, 3, 6, 7 in the high ones, as the target's do.
     const __m256i t2 = _mm256_or_si256(tx, _mm256_slli_epi32(tx, 16));
     const __m256i k256 = _mm256_set1_epi16(256);
-    const __m256i tFirst = _mm256_permutevar8x32_epi32(t2, _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5));
-    const __m256i tSecond = _mm256_permutevar8x32_epi32(t2, _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7));
-    const __m256i itFirst = _mm256_sub_epi16(k256, tFirst), itSecond = _mm256_sub_epi16(k256, tSecond);
+    const __m256i tLow = _mm256_unpacklo_epi32(t2, t2), tHigh = _mm256_unpackhi_epi32(t2, t2);
+    const __m256i itLow = _mm256_sub_epi16(k256, tLow), itHigh = _mm256_sub_epi16(k256, tHigh);
     const __m256i ty = _mm256_set1_epi16(static_cast<short>(r.ty));
     const __m256i ity = _mm256_sub_epi16(k256, ty);
     int64_t colourBits;
     std::memcpy(&colourBits, r.colour, 8);
     const __m256i colour = _mm256_set1_epi64x(colourBits);
-    const __m256i first = Lerp16(LerpPairs(topFirst, tFirst, itFirst),
-                                 LerpPairs(bottomFirst, tFirst, itFirst), ty, ity);
-    const __m256i second = Lerp16(LerpPairs(topSecond, tSecond, itSecond),
-                                  LerpPairs(bottomSecond, tSecond, itSecond), ty, ity);
+    const __m256i first = Lerp16(Lerp16(Low(f.c00), Low(f.c10), tLow, itLow),
+                                 Lerp16(Low(f.c01), Low(f.c11), tLow, itLow), ty, ity);
+    const __m256i second = Lerp16(Lerp16(High(f.c00), High(f.c10), tHigh, itHigh),
+                                  Lerp16(High(f.c01), High(f.c11), tHigh, itHigh), ty, ity);
     return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(first, colour), 8),
                                _mm256_srli_epi16(_mm256_mullo_epi16(second, colour), 8));
 }
 
-// The scalar loop's running sum of u for n <= 8 pixels (the rest repeat
-// the last); a step of 0 adds nothing.
+// The scalar loop's running sum of u for eight pixels, in registers.
+PA_AVX2 [[gnu::always_inline]] inline __m256 RunningU(float& u, float du) {
+    const float u0 = u, u1 = u0 + du, u2 = u1 + du, u3 = u2 + du, u4 = u3 + du, u5 = u4 + du,
+                u6 = u5 + du, u7 = u6 + du;
+    u = u7 + du;
+    return _mm256_setr_ps(u0, u1, u2, u3, u4, u5, u6, u7);
+}
+
+// The same for n < 8 pixels (the rest repeat the last).
 PA_AVX2 inline __m256 RunningU(float& u, float du, int n) {
-    if (du == 0.0f) return _mm256_set1_ps(u);
     alignas(32) float us[8];
     int i = 0;
     for (; i < n; ++i) us[i] = u, u += du;
@@ -207,7 +224,8 @@ bool Supported() {
 }
 
 PA_AVX2 void BlendBilinearRow(const TriangleSetup& s, Color32* out, const float* depth, int xs,
-                              int xe, float& u, float v, float z) {
+                              int xe, float& uRef, float v, float z) {
+    float u = uRef;  // a local: the stores to out could alias a reference
     const RowTexels row = RowOf(s, v);
     const float du = s.du;
     const bool depthTest = s.depthTest;
@@ -215,26 +233,29 @@ PA_AVX2 void BlendBilinearRow(const TriangleSetup& s, Color32* out, const float*
     const __m256i all = _mm256_set1_epi32(-1);
     int x = xs;
     for (; x + 7 <= xe; x += 8)
-        DrawGroup<false>(Sample8(row, RunningU(u, du, 8)), out + x, depth + x, depthTest, zv, all);
+        DrawGroup<false>(Sample8(row, RunningU(u, du)), out + x, depth + x, depthTest, zv, all);
     if (x <= xe) {
         const int n = xe - x + 1;
         DrawGroup<true>(Sample8(row, RunningU(u, du, n)), out + x, depth + x, depthTest, zv,
                         FirstLanes(n));
     }
+    uRef = u;
 }
 
-PA_AVX2 void SampleBilinearRow(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u,
-                               float v) {
+PA_AVX2 void SampleBilinearRow(const TriangleSetup& s, Color32* samples, int xs, int xe,
+                               float& uRef, float v) {
+    float u = uRef;
     const RowTexels row = RowOf(s, v);
     const float du = s.du;
     int x = xs;
     for (; x + 7 <= xe; x += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + x), Sample8(row, RunningU(u, du, 8)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + x), Sample8(row, RunningU(u, du)));
     if (x <= xe) {
         const int n = xe - x + 1;
         _mm256_maskstore_epi32(reinterpret_cast<int*>(samples + x), FirstLanes(n),
                                Sample8(row, RunningU(u, du, n)));
     }
+    uRef = u;
 }
 
 PA_AVX2 void BlendSamples(const TriangleSetup& s, const Color32* samples, Color32* out,
