@@ -41,8 +41,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (StaticOnly() || !gameObject()) return nullptr;
     for (const GameObject* g = gameObject(); g; g = g->parent())
         for (const auto& c : g->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()))
+            // A type check first: contact callbacks ask this for every contact.
+            if (c->Type().IsA(Rigidbody::StaticType())) {
+                auto* body = static_cast<Rigidbody*>(c.get());
                 if (!body->destroyed() && body->isActiveAndEnabled()) return body;
+            }
     return nullptr;
 }
 

@@ -54,19 +54,26 @@ void Graphic::FillDrawItem(DrawItem& item, const Matrix4x4& toWorld, Color multi
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
-    for (GameObject* g = gameObject(); g; g = g->parent()) {
-        for (auto& c : g->components()) {
-            if (c->destroyed() || !c->enabled()) continue;
-            if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get()))
-                if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+    const uint64_t now = epochs::Hierarchy();
+    if (filtersAt_ != now) {
+        filters_.clear();
+        for (GameObject* g = gameObject(); g; g = g->parent()) {
+            for (auto& c : g->components()) {
+                if (c->destroyed() || !c->enabled()) continue;
+                if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get()))
+                    filters_.push_back(filter);
+            }
+            // Filters above the canvas do not reach in.
+            bool isCanvas = false;
+            for (auto& c : g->components())
+                isCanvas = isCanvas || (!c->destroyed() && c->enabled() &&
+                                        c->Type().IsA(Canvas::StaticType()));
+            if (isCanvas) break;
         }
-        // Filters above the canvas do not reach in.
-        bool isCanvas = false;
-        for (auto& c : g->components())
-            isCanvas = isCanvas || (!c->destroyed() && c->enabled() &&
-                                    c->Type().IsA(Canvas::StaticType()));
-        if (isCanvas) break;
+        filtersAt_ = now;
     }
+    for (const ICanvasRaycastFilter* filter : filters_)
+        if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
     return true;
 }
 

@@ -2,6 +2,8 @@
 // The base of everything a canvas draws and raycasts against. Geometry is
 // produced in the RectTransform's local units; the canvas maps it to the
 // screen or the world.
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
@@ -12,6 +14,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class ICanvasRaycastFilter;
 class RectTransform;
 
 class Graphic : public Component {
@@ -44,6 +47,10 @@ class Graphic : public Component {
     // The canvas found, kept while the hierarchy stands still.
     mutable Canvas* canvas_ = nullptr;
     mutable uint64_t canvasAt_ = 0;
+    // The raycast filters that apply, in the order they are asked; which
+    // components are enabled filters changes only with the hierarchy.
+    mutable std::vector<const ICanvasRaycastFilter*> filters_;
+    mutable uint64_t filtersAt_ = 0;
 };
 
 }  // namespace engine

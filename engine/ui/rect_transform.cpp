@@ -57,11 +57,14 @@ void RectTransform::Adopt() const {
 }
 
 Rect RectTransform::parentRect() const {
-    GameObject* go = gameObject();
-    GameObject* parent = go ? go->parent() : nullptr;
-    if (!parent) return {};
-    auto* prt = parent->GetComponent<RectTransform>();
-    return prt ? prt->rect() : Rect();
+    const uint64_t now = epochs::Hierarchy();
+    if (parentRtAt_ != now) {
+        GameObject* go = gameObject();
+        GameObject* parent = go ? go->parent() : nullptr;
+        parentRt_ = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        parentRtAt_ = now;
+    }
+    return parentRt_ ? parentRt_->rect() : Rect();
 }
 
 Vector2 RectTransform::AnchorReference() const {

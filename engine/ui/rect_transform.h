@@ -74,6 +74,10 @@ class RectTransform : public Component {
     // rect(), kept until some layout value or the hierarchy changes.
     mutable Rect rect_;
     mutable uint64_t rectAt_ = 0;
+    // The parent's rect transform, kept while the hierarchy stands still:
+    // every rect and every layout pass asks for it.
+    mutable const RectTransform* parentRt_ = nullptr;
+    mutable uint64_t parentRtAt_ = 0;
 };
 
 }  // namespace engine

@@ -273,3 +273,25 @@ TEST_F(AnimatorStates, RootMotionCallbackTakesTheMotionInstead) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorStates, TheRootMotionTakerFollowsComponentsComingAndGoing) {
+    RegisterType<RootTaker>();
+    Animator* a = Animated(kWalk);
+    a->applyRootMotion = true;
+    h.Step(30);  // no taker yet: the object moves
+    const float moved = a->transform()->position().x;
+    EXPECT_NEAR(moved, 1.0f, 1e-3f);
+
+    auto* taker = a->gameObject()->AddComponent<RootTaker>();
+    h.Step(30);
+    EXPECT_EQ(a->transform()->position().x, moved);
+    EXPECT_NEAR(taker->taken.x, 1.0f, 1e-3f);
+
+    // A disabled taker still takes it (as a named call would); a destroyed one does not.
+    taker->set_enabled(false);
+    h.Step(30);
+    EXPECT_EQ(a->transform()->position().x, moved);
+    h.world().Destroy(taker);
+    h.Step(30);
+    EXPECT_NEAR(a->transform()->position().x, moved + 1.0f, 1e-3f);
+}

@@ -77,6 +77,25 @@ TEST_F(RaycastTest, TargetRules) {
     EXPECT_THAT(HitsAt(Screen({0, 0})), ::testing::IsEmpty());
 }
 
+TEST_F(RaycastTest, RaycastFiltersApplyAsTheyAreEnabledMovedOrDestroyed) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* panel = MakeElement("Panel", canvas, {0, 0}, {300, 300});
+    GameObject* a = ImageAt("A", panel, {0, 0}, {100, 100});
+    auto* filter = panel->AddComponent<RejectAll>();
+    EXPECT_THAT(HitsAt(Screen({0, 0})), ::testing::IsEmpty());
+    filter->set_enabled(false);
+    EXPECT_THAT(HitsAt(Screen({0, 0})), ::testing::ElementsAre("A"));
+    filter->set_enabled(true);
+    EXPECT_THAT(HitsAt(Screen({0, 0})), ::testing::IsEmpty());
+    // Out from under the filter, then back under it.
+    a->transform()->SetParent(canvas->transform(), false);
+    EXPECT_THAT(HitsAt(Screen({0, 0})), ::testing::ElementsAre("A"));
+    a->transform()->SetParent(panel->transform(), false);
+    EXPECT_THAT(HitsAt(Screen({0, 0})), ::testing::IsEmpty());
+    harness.world().Destroy(filter);
+    EXPECT_THAT(HitsAt(Screen({0, 0})), ::testing::ElementsAre("A"));
+}
+
 TEST_F(RaycastTest, IsPointerOverUiSeesAnInvisibleBlocker) {
     GameObject* canvas = MakeCanvas("Canvas");
     GameObject* blocker = MakeElement("Blocker", canvas, {0, 0}, {540, 200});

@@ -73,6 +73,22 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveRectAndPosition) {
     }
 }
 
+TEST_F(RectTransformTest, AStretchedRectTakesTheSizeOfEachNewParent) {
+    GameObject* other = MakeElement("Other", canvas, {0, 0}, {60, 40});
+    RectTransform* rt = Child();
+    rt->set_anchorMin({0, 0});
+    rt->set_anchorMax({1, 1});
+    rt->set_sizeDelta({0, 0});
+    EXPECT_EQ(rt->rect().width, 200);
+    rt->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(rt->rect().width, 60);
+    EXPECT_EQ(rt->rect().height, 40);
+    rt->transform()->SetParent(parent->transform(), false);
+    EXPECT_EQ(rt->rect().height, 100);
+    rt->transform()->SetParent(nullptr, false);  // a root has no parent rect
+    EXPECT_EQ(rt->rect().width, 0);
+}
+
 TEST_F(RectTransformTest, OffsetsAndSizeWithCurrentAnchors) {
     RectTransform* rt = Child();
     rt->set_anchorMin({0, 0});
