@@ -1,5 +1,6 @@
 #include "engine/render/shaded_span_simd.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -221,23 +222,45 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
     const __m256i flat = _mm256_set1_epi32(static_cast<int32_t>(FlatBits(s)));
     const float dz = s.dz;
     Sums3 sums{_mm_set_ps(0.0f, z, l2, l1), _mm_set_ps(0.0f, s.dz, s.d2, s.d1)};
+    struct Tail {
+        float l1, l2, z;
+    } tail{l1, l2, z};
+    const __m256i laneIndex = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     int x = xs;
-    for (; x + 7 <= xe; x += 8) {
+    for (; x <= xe; x += 8) {
+        // The last group of under eight reads and writes its lanes alone
+        // (masked, so nothing past the row is touched); the sums the caller
+        // gets back are those after its pixels, stepped one by one.
+        const int count = std::min(8, xe - x + 1);
+        const bool whole = count == 8;
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), laneIndex);
+        if (!whole) {
+            __m128 after = sums.at;
+            float zAfter = z;
+            for (int i = 0; i < count; ++i) after = _mm_add_ps(after, sums.step), zAfter += dz;
+            alignas(16) float v[4];
+            _mm_store_ps(v, after);
+            tail = kFog ? Tail{v[0], v[1], v[2]} : Tail{l1, l2, zAfter};
+        }
         __m256 l1v = zero, l2v = zero, zv;
         if constexpr (kFog)
             sums.Next(l1v, l2v, zv);
         else
             zv = Sums8(z, dz);
         auto* dst = reinterpret_cast<__m256i*>(out + x);
-        const __m256 stored = _mm256_loadu_ps(depth + x);
-        __m256 pass = all;
+        const __m256 stored =
+            whole ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, lanes);
+        __m256 pass = whole ? all : _mm256_castsi256_ps(lanes);
         if (depthTest) {
             const __m256 fail = _mm256_or_ps(
                 _mm256_cmp_ps(zv, stored, _CMP_GT_OQ),
                 _mm256_or_ps(_mm256_cmp_ps(zv, zero, _CMP_LT_OQ), _mm256_cmp_ps(zv, one, _CMP_GT_OQ)));
-            pass = _mm256_andnot_ps(fail, all);
+            pass = _mm256_andnot_ps(fail, pass);
             if (keys) {
-                const __m256i storedKeys = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys + x));
+                auto* at = reinterpret_cast<const int*>(keys + x);
+                const __m256i storedKeys =
+                    whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                          : _mm256_maskload_epi32(at, lanes);
                 const __m256 earlier = _mm256_castsi256_ps(_mm256_cmpgt_epi32(storedKeys, keyv));
                 pass = _mm256_andnot_ps(_mm256_and_ps(_mm256_cmp_ps(zv, stored, _CMP_EQ_OQ), earlier), pass);
             }
@@ -265,6 +288,14 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
                 _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)),
                                 _mm256_or_si256(_mm256_slli_epi32(b, 16), alpha));
         }
+        if (!whole) {
+            const __m256i passMask = _mm256_castps_si256(pass);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), passMask, colour);
+            if (depthWrite) _mm256_maskstore_ps(depth + x, passMask, zv);
+            if (depthWrite && keys)
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(keys + x), passMask, keyv);
+            continue;
+        }
         if (passing == 255) {
             _mm256_storeu_si256(dst, colour);
             if (depthWrite) _mm256_storeu_ps(depth + x, zv);
@@ -280,6 +311,10 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
             _mm256_storeu_si256(keyDst, _mm256_castps_si256(_mm256_blendv_ps(
                                             oldKeys, _mm256_castsi256_ps(keyv), pass)));
         }
+    }
+    if (x > xe + 1) {  // ended on a part group
+        l1 = tail.l1, l2 = tail.l2, z = tail.z;
+        return xe + 1;
     }
     if constexpr (kFog) l1 = sums.Lane(0), l2 = sums.Lane(1), z = sums.Lane(2);
     return x;

@@ -12,7 +12,8 @@ namespace engine {
 // Whether OpaqueShadedGroups draws spans of this triangle.
 bool OpaqueShadedGroupsApply(const TriangleSetup& s);
 
-// Draws whole groups from xs on (up to xe), advancing l1, l2 and z past
+// Draws groups from xs on (up to xe; with AVX2 the last part group too,
+// with masked loads and stores), advancing l1, l2 and z past
 // them as the scalar loop would (an unfogged span needs its depth alone: l1
 // and l2 are left as they were); returns the first x left for the scalar
 // loop. With keys (the row's depth keys, triangle_rows.h) an equal depth

@@ -104,7 +104,7 @@ TEST(OpaqueShadedGroups, GiveThePixelsOfTheOnePixelLoop) {
             float l1A = l1, l2A = l2, zA = z, l1B = l1, l2B = l2, zB = z;
             const int rest =
                 OpaqueShadedGroups(s, outA.data(), depthA.data(), kA, key, xs, xe, l1A, l2A, zA);
-            ASSERT_TRUE(rest == xs || (rest - xs) % 4 == 0);
+            ASSERT_GE(rest, xs);
             ASSERT_LE(rest, xe + 1);
             ASSERT_GT(rest, xe - 4) << "only a tail of under four is left";
             SpanOnePixelAtATime(s, outA.data(), depthA.data(), kA, key, rest, xe, l1A, l2A, zA);
