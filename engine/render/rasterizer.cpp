@@ -135,6 +135,12 @@ void Rasterizer::DrawTriangle(const RasterState& st, const RasterVertex& a, cons
                          s.z[0] <= 1.0f);
     op.cover = op.hideable && s.fast && depthPasses &&
                (s.textured ? s.ca >= 256 && OpaqueTexture(*st.texture) : s.ca >= 255);
+    // At one depth within 0..1, a test against a buffer nothing wrote since
+    // it was all "far" passes everywhere (a 2D scene's sprites): left out,
+    // it reads no depth.
+    if (s.depthTest && !depthWritten_ && s.z[0] == s.z[1] && s.z[1] == s.z[2] &&
+        s.z[0] >= 0.0f && s.z[0] <= 1.0f)
+        setups_.back().depthTest = false;
     if (s.depthWrite) depthWritten_ = true;
     ops_.push_back(op);
 }
