@@ -199,6 +199,37 @@ PA_AVX2 [[gnu::always_inline]] inline __m256i Sample8(const RowTexels& r, __m256
                                _mm256_srli_epi16(_mm256_mullo_epi16(second, colour), 8));
 }
 
+// The nearest texels' row of a span with one v, as the scalar point
+// sampler finds it (no half-texel offset).
+PA_AVX2 [[gnu::always_inline]] inline RowTexels PointRowOf(const TriangleSetup& s, float v) {
+    RowTexels r = RowOf(s, v);
+    const __m256i fv = _mm256_add_epi32(FixedTexel(_mm256_set1_ps(v)), _mm256_set1_epi32(128));
+    const TexelSampler& t = s.sampler;
+    r.top = r.bottom = t.px + Clamp(_mm_cvtsi128_si32(_mm256_castsi256_si128(fv)) >> 8, t.h - 1) * t.w;
+    return r;
+}
+
+// The tinted nearest texels of eight pixels at texel columns u, as bytes.
+PA_AVX2 [[gnu::always_inline]] inline __m256i Point8(const RowTexels& r, __m256 u) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fu = _mm256_add_epi32(FixedTexel(u), _mm256_set1_epi32(128));
+    const __m256i x = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(fu, 8), zero),
+                                       _mm256_set1_epi32(r.wMax));
+    const int x0 = _mm256_cvtsi256_si32(x), x7 = _mm256_extract_epi32(x, 7);
+    const int base = x0 < x7 ? x0 : x7, reach = (x0 < x7 ? x7 : x0) + 1 - base;
+    __m256i texels;
+    if (reach <= 8 && base + 8 <= r.wMax + 1)
+        texels = _mm256_permutevar8x32_epi32(LoadTexels(r.top + base),
+                                             _mm256_sub_epi32(x, _mm256_set1_epi32(base)));
+    else
+        texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(r.top), x, 4);
+    int64_t colourBits;
+    std::memcpy(&colourBits, r.colour, 8);
+    const __m256i colour = _mm256_set1_epi64x(colourBits);
+    return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(Low(texels), colour), 8),
+                               _mm256_srli_epi16(_mm256_mullo_epi16(High(texels), colour), 8));
+}
+
 // The scalar loop's running sum of u for eight pixels, in registers.
 PA_AVX2 [[gnu::always_inline]] inline __m256 RunningU(float& u, float du) {
     const float u0 = u, u1 = u0 + du, u2 = u1 + du, u3 = u2 + du, u4 = u3 + du, u5 = u4 + du,
@@ -238,6 +269,41 @@ PA_AVX2 void BlendBilinearRow(const TriangleSetup& s, Color32* out, const float*
         const int n = xe - x + 1;
         DrawGroup<true>(Sample8(row, RunningU(u, du, n)), out + x, depth + x, depthTest, zv,
                         FirstLanes(n));
+    }
+    uRef = u;
+}
+
+PA_AVX2 void BlendPointRow(const TriangleSetup& s, Color32* out, const float* depth, int xs,
+                           int xe, float& uRef, float v, float z) {
+    float u = uRef;
+    const RowTexels row = PointRowOf(s, v);
+    const float du = s.du;
+    const bool depthTest = s.depthTest;
+    const __m256 zv = _mm256_set1_ps(z);
+    const __m256i all = _mm256_set1_epi32(-1);
+    int x = xs;
+    for (; x + 7 <= xe; x += 8)
+        DrawGroup<false>(Point8(row, RunningU(u, du)), out + x, depth + x, depthTest, zv, all);
+    if (x <= xe) {
+        const int n = xe - x + 1;
+        DrawGroup<true>(Point8(row, RunningU(u, du, n)), out + x, depth + x, depthTest, zv,
+                        FirstLanes(n));
+    }
+    uRef = u;
+}
+
+PA_AVX2 void SamplePointRow(const TriangleSetup& s, Color32* samples, int xs, int xe, float& uRef,
+                            float v) {
+    float u = uRef;
+    const RowTexels row = PointRowOf(s, v);
+    const float du = s.du;
+    int x = xs;
+    for (; x + 7 <= xe; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + x), Point8(row, RunningU(u, du)));
+    if (x <= xe) {
+        const int n = xe - x + 1;
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(samples + x), FirstLanes(n),
+                               Point8(row, RunningU(u, du, n)));
     }
     uRef = u;
 }
@@ -296,6 +362,8 @@ void BlendBilinearRow(const TriangleSetup&, Color32*, const float*, int, int, fl
 void SampleBilinearRow(const TriangleSetup&, Color32*, int, int, float&, float) {}
 void BlendSamples(const TriangleSetup&, const Color32*, Color32*, const float*, int, int, float) {}
 void BlendColour(const TriangleSetup&, Color32, Color32*, const float*, int, int, float) {}
+void BlendPointRow(const TriangleSetup&, Color32*, const float*, int, int, float&, float, float) {}
+void SamplePointRow(const TriangleSetup&, Color32*, int, int, float&, float) {}
 
 #endif
 

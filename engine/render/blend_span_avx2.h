@@ -20,6 +20,12 @@ void BlendBilinearRow(const TriangleSetup& s, Color32* out, const float* depth, 
 // The same samples, tinted, stored into samples[x] (indexed by x).
 void SampleBilinearRow(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u, float v);
 
+// The same for the nearest texel (point sampling, or a bilinear texture
+// drawn at its own size with texel centres on pixel centres).
+void BlendPointRow(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
+                   float& u, float v, float z);
+void SamplePointRow(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u, float v);
+
 // Blends source pixels samples[x] over out[x] for x in [xs, xe].
 void BlendSamples(const TriangleSetup& s, const Color32* samples, Color32* out, const float* depth,
                   int xs, int xe, float z);

@@ -298,6 +298,25 @@ int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth
     return xs;
 }
 
+int BlendPointGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
+                     float& u, float& v, float& z) {
+    if (Use(SpanKernels::Avx2) && s.fast && s.blend && !s.depthWrite && s.textured &&
+        !s.sampler.repeat && s.dv == 0.0f && DepthOnce(s, z)) {
+        avx2::BlendPointRow(s, out, depth, xs, xe, u, v, z);
+        return xe + 1;
+    }
+    return xs;
+}
+
+int SamplePointGroups(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u,
+                      float& v) {
+    if (Use(SpanKernels::Avx2) && s.fast && s.textured && !s.sampler.repeat && s.dv == 0.0f) {
+        avx2::SamplePointRow(s, samples, xs, xe, u, v);
+        return xe + 1;
+    }
+    return xs;
+}
+
 int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u,
                          float& v) {
     if (Use(SpanKernels::Avx2) && s.dv == 0.0f) {

@@ -30,6 +30,15 @@ bool BlendBilinearGroupsApply(const TriangleSetup& s);
 int BlendBilinearGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
                         float& u, float& v, float& z);
 
+// Nearest texels (the span samples by point): all of [xs, xe] drawn and
+// xe + 1 returned where the wide kernels take it (an unrotated clamped
+// texture, blended, no depth write), else xs.
+int BlendPointGroups(const TriangleSetup& s, Color32* out, const float* depth, int xs, int xe,
+                     float& u, float& v, float& z);
+// The same samples stored into samples[x] (indexed by x).
+int SamplePointGroups(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u,
+                      float& v);
+
 // The same samples, tinted, stored into samples[x] instead of blended
 // (samples is indexed by x); advances u and v as the scalar loop would.
 int SampleBilinearGroups(const TriangleSetup& s, Color32* samples, int xs, int xe, float& u,

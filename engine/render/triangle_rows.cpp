@@ -66,6 +66,8 @@ void FastSpan(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe
     if constexpr (kBlend && kTextured) {
         if (!sampler.point && BlendBilinearGroupsApply(s))
             xs = BlendBilinearGroups(s, out, depth, xs, xe, u, v, z);
+        else if (sampler.point)
+            xs = BlendPointGroups(s, out, depth, xs, xe, u, v, z);
     }
     if constexpr (kBlend && !kTextured) {
         if (!depthWrite) {
@@ -248,6 +250,8 @@ void SampleSpan(const TriangleSetup& s, Color32* samples, int xs, int xe, float 
     Color32* const first = samples - xs;  // indexed by x
     if (!sampler.point && s.blend && BlendBilinearGroupsApply(s))
         xs = SampleBilinearGroups(s, first, xs, xe, u, v);
+    else if (sampler.point)
+        xs = SamplePointGroups(s, first, xs, xe, u, v);
     for (int x = xs; x <= xe; ++x, u += du, v += dv) {
         uint32_t t;
         int sa;

@@ -38,8 +38,9 @@ std::vector<Color32> DrawFrame(unsigned seed, bool cache, int frames = 1) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f), pos(-30.0f, 230.0f);
     std::vector<std::shared_ptr<Texture2D>> textures;
-    for (int i = 0; i < 6; ++i)
-        textures.push_back(SpriteLikeTexture(random, 1 + 5 * i + (i == 5 ? 60 : 0), 1 + 3 * i));
+    for (int i = 0; i < 8; ++i)
+        textures.push_back(SpriteLikeTexture(random, 1 + 5 * i + (i >= 5 ? 60 : 0), 1 + 3 * i));
+    textures[6]->filterMode = textures[7]->filterMode = FilterMode::Point;
     Texture2D target(kW, kH);
     Rasterizer raster;
     raster.sampleCache().set_enabled(cache);
