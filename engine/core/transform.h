@@ -105,12 +105,6 @@ public:
     void MarkPosePlaced() { posePlaced_ = true; }
     bool posePlaced() const { return posePlaced_; }
 
-    // Moves with every write of this transform's local values and with its
-    // re-parenting. With the hierarchy counter unchanged, the same sum of
-    // versions up the parent chain means the world pose has not moved
-    // (PoseStamp), which is cheaper to tell than reading the pose.
-    uint64_t localVersion() const { return localVersion_; }
-
     // Set by a layout rect on the same object: its moves are told apart
     // (epochs::RectPose) from those of the rest of the world.
     void MarkCarriesRect() { carriesRect_ = true; }
@@ -118,11 +112,7 @@ public:
 private:
     // Every write marks the transform changed; the world values cached below
     // are recomputed only when some pose in the world really moved.
-    void Touch() {
-        changed_ = true;
-        ++localVersion_;
-    }
-    uint64_t localVersion_ = 1;
+    void Touch() { changed_ = true; }
     void Moved() { movedAt_ = epochs::PoseChanged(); }
     void PositionMoved() {
         Moved();

@@ -267,7 +267,7 @@ std::unique_ptr<Proxy3D> Physics3DWorld::BuildProxy(const std::vector<Collider*>
         proxy->localPositions.push_back(lp);
         proxy->localRotations.push_back(lr);
         proxy->centers.push_back(shape.center);
-        proxy->memberStamps.push_back(PoseStamp::Of(t));
+        proxy->memberStamps.push_back(PoseStamp::Now());
         c->proxy_ = proxy.get();
         c->layer_ = c->gameObject()->layer();
     }
@@ -345,7 +345,7 @@ void Physics3DWorld::RebuildBody(BodyRecord& record) {
     record.synced = true;
     record.syncedPosition = position;
     record.syncedRotation = rotation;
-    record.syncedStamp = PoseStamp::Of(t);
+    record.syncedStamp = PoseStamp::Now();
     record.rebuild = false;
     rb.dirty_ = false;
 }
@@ -394,7 +394,7 @@ void Physics3DWorld::BuildStatic(Collider& collider) {
     proxy->offset = btTransform(btQuaternion::getIdentity(), ToBt(shape.center));
     proxy->syncedPosition = position;
     proxy->syncedRotation = rotation;
-    proxy->syncedStamp = PoseStamp::Of(t);
+    proxy->syncedStamp = PoseStamp::Now();
     proxy->rootShape = std::move(built);
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(proxy->rootShape.get());
@@ -438,10 +438,9 @@ void Physics3DWorld::ScanColliders() {
             continue;
         }
         Transform* t = c->transform();
-        PoseStamp stamp = PoseStamp::Of(t);
-        if (!(stamp == c->scaleStamp_)) {
+        if (!c->scaleStamp_.Holds(t)) {
             c->scannedScale_ = t->lossyScale();
-            c->scaleStamp_ = stamp;
+            c->scaleStamp_ = PoseStamp::Now();
         }
         Vector3 scale = c->scannedScale_;
         bool changed =
@@ -500,11 +499,10 @@ void Physics3DWorld::SyncBodyPose(BodyRecord& record) {
     // An unwritten transform is where it was synced (or written back) last.
     Vector3 p = record.syncedPosition;
     Quaternion q = record.syncedRotation;
-    PoseStamp stamp = PoseStamp::Of(t);
-    if (!(stamp == record.syncedStamp)) {
+    if (!record.syncedStamp.Holds(t)) {
         p = t->position();
         q = t->rotation();
-        record.syncedStamp = stamp;
+        record.syncedStamp = PoseStamp::Now();
     }
     bool moved = !(p == record.syncedPosition) || !(q == record.syncedRotation);
     btTransform pose = body->getWorldTransform();
@@ -554,9 +552,8 @@ void Physics3DWorld::SyncChildPoses(Proxy3D& proxy, Vector3 bodyPosition, Quater
         Collider* c = proxy.members[i];
         if (c->gameObject() == proxy.owner->gameObject()) continue;
         Transform* t = c->transform();
-        PoseStamp stamp = PoseStamp::Of(t);
-        if (sameBodyPose && stamp == proxy.memberStamps[i]) continue;
-        proxy.memberStamps[i] = stamp;
+        if (sameBodyPose && proxy.memberStamps[i].Holds(t)) continue;
+        proxy.memberStamps[i] = PoseStamp::Now();
         Vector3 lp = toBody * (t->position() - bodyPosition);
         Quaternion lr = toBody * t->rotation();
         if (Vector3::Distance(lp, proxy.localPositions[i]) < 1e-5f &&
@@ -576,9 +573,8 @@ void Physics3DWorld::SyncChildPoses(Proxy3D& proxy, Vector3 bodyPosition, Quater
 
 void Physics3DWorld::SyncStaticPose(Collider& collider, Proxy3D& proxy) {
     Transform* t = collider.transform();
-    PoseStamp stamp = PoseStamp::Of(t);
-    if (stamp == proxy.syncedStamp) return;
-    proxy.syncedStamp = stamp;
+    if (proxy.syncedStamp.Holds(t)) return;
+    proxy.syncedStamp = PoseStamp::Now();
     Vector3 p = t->position();
     Quaternion q = t->rotation();
     if (p == proxy.syncedPosition && q == proxy.syncedRotation) return;
@@ -677,7 +673,7 @@ void Physics3DWorld::WriteBack() {
         Transform* t = item.record->body->transform();
         item.record->syncedPosition = t->position();
         item.record->syncedRotation = t->rotation();
-        item.record->syncedStamp = PoseStamp::Of(t);
+        item.record->syncedStamp = PoseStamp::Now();
     }
     for (auto& record : bodies) {
         record->body->hasMovePosition_ = false;

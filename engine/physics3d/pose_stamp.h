@@ -1,8 +1,9 @@
 #pragma once
 // Engine use: tells whether a transform's world pose may have moved since it
-// was last read, without computing it. Local versions only grow, so over an
-// unchanged parent chain (the hierarchy counter stands) an equal sum means
-// that no transform on the chain was written.
+// was last read, without computing it: no transform on its parent chain
+// changed its local values after the pose count the stamp holds
+// (Transform::PoseUnchangedSince), and the chain is the same one (the
+// hierarchy count stands).
 #include <cstdint>
 
 #include "engine/core/change_epochs.h"
@@ -12,15 +13,13 @@ namespace engine {
 
 struct PoseStamp {
     uint64_t hierarchy = 0;  // 0: never taken
-    uint64_t chain = 0;
+    uint64_t pose = 0;
 
-    static PoseStamp Of(const Transform* t) {
-        PoseStamp s;
-        s.hierarchy = epochs::Hierarchy();
-        for (; t; t = t->parent()) s.chain += t->localVersion();
-        return s;
+    // Taken when the pose is read.
+    static PoseStamp Now() { return {epochs::Hierarchy(), epochs::Pose()}; }
+    bool Holds(const Transform* t) const {
+        return hierarchy != 0 && hierarchy == epochs::Hierarchy() && t->PoseUnchangedSince(pose);
     }
-    bool operator==(const PoseStamp&) const = default;
 };
 
 }  // namespace engine
