@@ -170,6 +170,7 @@ void World::RefreshComponent(Component* c) {
     bool want = go->activeInHierarchy() && c->enabled_;
     if (want && !c->enabledCalled_) {
         c->enabledCalled_ = true;
+        ++enabledCount_;
         if (!c->started_ && !c->startPending_) {
             c->startPending_ = true;
             startPending_.push_back(c);
@@ -692,8 +693,12 @@ void World::SetFixedDeltaTime(float value) {
 
 void World::RunStartPass() {
     // Loops until nothing is pending: a Start may create components that
-    // start in the same pass.
+    // start in the same pass. A pending component gets ready only by being
+    // enabled: with no enabling since the last pass found none ready (those
+    // waiting under inactive parents, pooled copies), there is none.
+    if (enabledCount_ == startScannedAt_) return;
     for (;;) {
+        startScannedAt_ = enabledCount_;
         std::vector<Component*> ready;
         for (Component* c : startPending_)
             if (!c->destroyed() && c->startPending_ && c->enabledCalled_) ready.push_back(c);

@@ -178,6 +178,9 @@ private:
     PhaseMembers phaseMembers_[3];
     uint64_t behavioursVersion_ = 1;
     std::vector<Component*> startPending_;
+    // Components enabled so far, and that count when a start pass last
+    // looked through the pending list.
+    uint64_t enabledCount_ = 0, startScannedAt_ = ~uint64_t{0};
     std::vector<GameObject*> freeObjects_;
     std::vector<Component*> freeComponents_;
     uint64_t sequence_ = 0;

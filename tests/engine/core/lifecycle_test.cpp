@@ -67,6 +67,34 @@ TEST_F(Lifecycle, AwakeWaitsForTheFirstActivationAndRunsForDisabledComponents) {
     EXPECT_THAT(Trace(), ElementsAre("a.Start"));  // b starts only once enabled
 }
 
+TEST_F(Lifecycle, ComponentsWaitingForStartStartOnceEnabledHoweverLongTheyWaited) {
+    GameObject* parent = w.CreateObject("parent");
+    GameObject* child = w.CreateObject("child", parent);
+    auto* off = child->AddComponent<Recorder>();
+    off->label = "off";
+    off->set_enabled(false);
+    GameObject* pooled = w.CreateObject("pooled");
+    pooled->SetActive(false);
+    pooled->AddComponent<Recorder>()->label = "pooled";
+    h.Step(5);
+    Trace().clear();
+    h.Step(5);  // nothing enabled: both keep waiting
+    EXPECT_THAT(Trace(), ElementsAre());
+    off->set_enabled(true);
+    h.Step();
+    EXPECT_THAT(Trace(), ElementsAre("off.OnEnable", "off.Start"));
+    Trace().clear();
+    // Enabled and disabled again before a pass: still waiting; then on for good.
+    pooled->SetActive(true);
+    pooled->SetActive(false);
+    h.Step(2);
+    EXPECT_THAT(Trace(), ElementsAre("pooled.Awake", "pooled.OnEnable", "pooled.OnDisable"));
+    Trace().clear();
+    pooled->SetActive(true);
+    h.Step();
+    EXPECT_THAT(Trace(), ElementsAre("pooled.OnEnable", "pooled.Start"));
+}
+
 TEST_F(Lifecycle, AwakeRunsInsideInstantiateAndAddComponentStartWaits) {
     Recorder* original = Make("orig");
     h.Step();
