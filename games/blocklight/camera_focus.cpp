@@ -61,14 +61,20 @@ void CameraFocus::SortBlocks() {
     GameLevel* level = GameLevel::Current();
     if (!level) return;
     for (auto& b : level->blocks)
-        if (b && b->gameObject()->activeInHierarchy()) (b->IsLit() ? lit_ : unlit_).push_back(b);
+        if (BlockController* block = b.Get(); block && block->gameObject()->activeInHierarchy())
+            (block->IsLit() ? lit_ : unlit_).push_back(b);
     if (!PelodGameSettings::CameraFocus().sortBlocksByPriority && player) {
+        // Nearest first; each distance is worked out once, not per comparison.
         engine::Vector3 p = player->transform()->position();
-        auto near = [&](auto& a, auto& b) {
-            return engine::Vector3::Distance(a->transform()->position(), p) < engine::Vector3::Distance(b->transform()->position(), p);
+        std::vector<std::pair<float, engine::Handle<BlockController>>>& keyed = sortScratch_;
+        auto sortByDistance = [&](std::vector<engine::Handle<BlockController>>& list) {
+            keyed.clear();
+            for (auto& b : list) keyed.emplace_back(engine::Vector3::Distance(b->transform()->position(), p), b);
+            std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
         };
-        std::stable_sort(unlit_.begin(), unlit_.end(), near);
-        std::stable_sort(lit_.begin(), lit_.end(), near);
+        sortByDistance(unlit_);
+        sortByDistance(lit_);
     }
 }
 
@@ -98,8 +104,9 @@ FocusRect CameraFocus::WholeLevel() const {
     if (player && !player->PlayerDead()) include(FocusRect::Of(player->worldRect()).Grown(s.playerZoomBorder));
     if (level) {
         for (auto& b : level->blocks)
-            if (b && b->gameObject()->activeInHierarchy() && (!b->IsLit() || !b->useMove))
-                include(FocusRect::Of(b->worldRect()).Grown(s.blockZoomBorder));
+            if (BlockController* block = b.Get();
+                block && block->gameObject()->activeInHierarchy() && (!block->IsLit() || !block->useMove))
+                include(FocusRect::Of(block->worldRect()).Grown(s.blockZoomBorder));
         for (auto& w : level->walls)
             if (w && w->gameObject()->activeInHierarchy()) include(FocusRect::Of(w->worldRect()).Grown(s.wallZoomBorder));
         for (auto& star : level->GetSpawnedStars()) include(FocusRect::Of(star->worldRect()).Grown(s.wallZoomBorder));

@@ -4,6 +4,7 @@
 // nearest unlit block while it plays, blending to the next block and
 // widening around blocks that light without the player touching them. It
 // moves in unscaled time, so it keeps moving while play is frozen.
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -67,6 +68,7 @@ private:
     void Apply();
     engine::Task IgnoreFor(float seconds);
     std::vector<engine::Handle<BlockController>> unlit_, lit_;
+    std::vector<std::pair<float, engine::Handle<BlockController>>> sortScratch_;
     std::vector<CamTarget> targets_;
     std::vector<CamTempTarget> tempTargets_;
     engine::Vector2 currentPosition_, wantedPosition_;

@@ -24,6 +24,10 @@ public:
 
 private:
     const engine::Collider2D* collider_ = nullptr;
+    // The pose as the sum of the local write counts up the parent chain
+    // (cheap, and equal while nothing on the chain was written) and as the
+    // world matrix (a write of the same values leaves it equal).
+    uint64_t chain_ = 0;
     engine::Matrix4x4 pose_;
     uint64_t hierarchy_ = 0, layout_ = 0, shapes_ = 0;
     engine::Bounds value_;
