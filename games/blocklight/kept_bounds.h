@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "engine/math/geometry.h"
-#include "engine/math/matrix4x4.h"
 
 namespace engine {
 class Collider2D;
@@ -24,12 +23,9 @@ public:
 
 private:
     const engine::Collider2D* collider_ = nullptr;
-    // The pose as the sum of the local write counts up the parent chain
-    // (cheap, and equal while nothing on the chain was written) and as the
-    // world matrix (a write of the same values leaves it equal).
-    uint64_t chain_ = 0;
-    engine::Matrix4x4 pose_;
-    uint64_t hierarchy_ = 0, layout_ = 0, shapes_ = 0;
+    // The counters as they stood when the bounds were asked for; the pose
+    // count is checked through Transform::PoseUnchangedSince.
+    uint64_t pose_ = 0, hierarchy_ = 0, layout_ = 0, shapes_ = 0;
     engine::Bounds value_;
 };
 
