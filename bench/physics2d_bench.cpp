@@ -46,3 +46,27 @@ void BM_Physics2D_200CirclesOnAFloor_600Steps(benchmark::State& state) {
 BENCHMARK(BM_Physics2D_200CirclesOnAFloor_600Steps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A board of 400 still colliders on static bodies of their own, under one
+// parent, as a grid of tappable cells is: the cost of a fixed step in which
+// nothing moved (the sync passes over every cell).
+void BM_Physics2D_400StillColliders_Step(benchmark::State& state) {
+    engine::testing::Harness h;
+    engine::World& w = h.world();
+    engine::InstallPhysics2D(w);
+    h.dt = w.time().fixedDeltaTime;
+    engine::GameObject* board = w.CreateObject("Board");
+    for (int i = 0; i < 400; ++i) {
+        engine::GameObject* g = w.CreateObject("Cell", board);
+        g->transform()->set_localPosition({(i % 20) * 1.0f, (i / 20) * 1.0f, 0.0f});
+        g->AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
+    }
+    w.Step(h.dt);
+    for (auto _ : state) w.Step(h.dt);
+    if (!h.logs().empty()) state.SkipWithError(("engine logged: " + h.logs().front().message).c_str());
+}
+BENCHMARK(BM_Physics2D_400StillColliders_Step);
+
+}  // namespace

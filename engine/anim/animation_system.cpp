@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_json.h"
 #include "engine/anim/controller_json.h"
+#include "engine/core/change_epochs.h"
 #include "engine/core/scene_library.h"
 #include "engine/core/world.h"
 #include "engine/data/files.h"
@@ -49,34 +50,74 @@ AnimationSystem* AnimationSystem::For(const World* world) {
     return it == Installed().end() ? nullptr : it->second;
 }
 
-void AnimationSystem::Add(Animator* animator) { AddHandle(animators_, animator); }
-void AnimationSystem::Remove(Animator* animator) { RemoveHandle(animators_, animator); }
-void AnimationSystem::Add(Animation* animation) { AddHandle(animations_, animation); }
-void AnimationSystem::Remove(Animation* animation) { RemoveHandle(animations_, animation); }
+void AnimationSystem::Add(Animator* animator) {
+    AddHandle(animators_, animator);
+    ++membersVersion_;
+}
+void AnimationSystem::Remove(Animator* animator) {
+    RemoveHandle(animators_, animator);
+    ++membersVersion_;
+}
+void AnimationSystem::Add(Animation* animation) {
+    AddHandle(animations_, animation);
+    ++membersVersion_;
+}
+void AnimationSystem::Remove(Animation* animation) {
+    RemoveHandle(animations_, animation);
+    ++membersVersion_;
+}
+
+namespace {
+// The members as of now, each with what it resolves to when it is alive,
+// enabled and active in the hierarchy (none otherwise).
+template <typename T, typename Entry>
+void Resolve(std::vector<Handle<T>>& members, std::vector<Entry>& out) {
+    members.erase(std::remove_if(members.begin(), members.end(), [](const auto& h) { return !h; }),
+                  members.end());
+    out.clear();
+    for (const Handle<T>& h : members) {
+        T* live = h.Get();
+        out.push_back({h, live && live->isActiveAndEnabled() ? live : nullptr});
+    }
+}
+
+// What an entry stands for at this moment: what it resolved to while the
+// hierarchy count stands (no member was destroyed, disabled or deactivated
+// since), else asked again of its handle.
+template <typename T, typename Entry>
+T* Current(const Entry& e, uint64_t resolvedAt) {
+    if (resolvedAt == epochs::Hierarchy()) return e.live;
+    T* a = e.handle.Get();
+    return a && a->isActiveAndEnabled() ? a : nullptr;
+}
+}  // namespace
 
 void AnimationSystem::OnAnimation() {
     const TimeState& time = world_.time();
-    // Callbacks may enable or disable animators; walk a snapshot.
-    std::vector<Handle<Animator>> animators = animators_;
-    for (const Handle<Animator>& h : animators) {
-        Animator* a = h.Get();
-        if (!a || !a->isActiveAndEnabled()) continue;
+    // The entries are the members at the start of the step: callbacks that
+    // enable or disable animators change the member lists, not these.
+    if (resolvedAt_ != epochs::Hierarchy() || resolvedVersion_ != membersVersion_) {
+        Resolve(animators_, animatorEntries_);
+        Resolve(animations_, animationEntries_);
+        resolvedAt_ = epochs::Hierarchy();
+        resolvedVersion_ = membersVersion_;
+    }
+    const uint64_t resolvedAt = resolvedAt_;
+    for (const AnimatorEntry& e : animatorEntries_) {
+        Animator* a = Current<Animator>(e, resolvedAt);
+        if (!a) continue;
         bool unscaled = a->updateMode == AnimatorUpdateMode::UnscaledTime;
         float dt = unscaled ? time.unscaledDeltaTime : time.deltaTime;
         if (!unscaled && dt <= 0) continue;  // held at time scale 0
         World::Guard(a, "Animator", [&] { a->Advance(dt); });
     }
-    std::vector<Handle<Animation>> animations = animations_;
     if (time.deltaTime > 0)
-        for (const Handle<Animation>& h : animations) {
-            Animation* a = h.Get();
-            if (!a || !a->isActiveAndEnabled()) continue;
+        for (const AnimationEntry& e : animationEntries_) {
+            Animation* a = Current<Animation>(e, resolvedAt);
+            // One that plays nothing has nothing to advance.
+            if (!a || !a->isPlaying()) continue;
             World::Guard(a, "Animation", [&] { a->Advance(time.deltaTime); });
         }
-    auto dead = [](const auto& h) { return !h; };
-    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), dead), animators_.end());
-    animations_.erase(std::remove_if(animations_.begin(), animations_.end(), dead),
-                      animations_.end());
 }
 
 std::string AnimationSystem::ReadContent(const std::string& path, const char* what) const {

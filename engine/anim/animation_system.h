@@ -3,6 +3,7 @@
 // animator (scaled or unscaled time) and legacy animation (scaled time), in
 // the order they were enabled, and keeps the world's loaded controllers and
 // clips. InstallAnim adds it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,20 @@ class AnimationSystem : public FrameSystem {
     World& world_;
     std::vector<Handle<Animator>> animators_;
     std::vector<Handle<Animation>> animations_;
+    // The members resolved at a hierarchy count and membership version,
+    // walked by the step instead of asking every handle every frame.
+    struct AnimatorEntry {
+        Handle<Animator> handle;
+        Animator* live;
+    };
+    struct AnimationEntry {
+        Handle<Animation> handle;
+        Animation* live;
+    };
+    std::vector<AnimatorEntry> animatorEntries_;
+    std::vector<AnimationEntry> animationEntries_;
+    uint64_t resolvedAt_ = 0;
+    uint64_t membersVersion_ = 1, resolvedVersion_ = 0;
     std::map<std::string, std::shared_ptr<const RuntimeAnimatorController>> controllers_;
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
 };

@@ -535,7 +535,13 @@ void Animator::ApplyRootMotion(const float delta[6]) {
     Transform* t = transform();
     if (!t) return;
     deltaPosition_ = t->rotation() * Vector3{delta[0], delta[1], delta[2]};
-    deltaRotation_ = Quaternion::Euler(delta[3], delta[4], delta[5]);
+    // No turn (positive zeros, as a still clip gives) is the same quaternion
+    // every time: spare the three sines and cosines.
+    static const Quaternion kNoTurn = Quaternion::Euler(0, 0, 0);
+    auto zero = [](float v) { return v == 0 && !std::signbit(v); };
+    deltaRotation_ = zero(delta[3]) && zero(delta[4]) && zero(delta[5])
+                         ? kNoTurn
+                         : Quaternion::Euler(delta[3], delta[4], delta[5]);
     if (!applyRootMotion) return;
     // A component that takes the root motion itself moves the object.
     if (rootMotionTakersAt_ != epochs::Hierarchy()) {

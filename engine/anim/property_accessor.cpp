@@ -144,7 +144,7 @@ PropertyAccessor PropertyAccessor::Resolve(GameObject* root, const CurveBinding&
 }
 
 float PropertyAccessor::Get() const {
-    Object* o = target_.GetObject();
+    Object* o = target();
     if (!o) return 0;
     switch (kind_) {
         case Kind::None:
@@ -174,7 +174,7 @@ float PropertyAccessor::Get() const {
 }
 
 void PropertyAccessor::Set(float value) const {
-    Object* o = target_.GetObject();
+    Object* o = target();
     if (!o || std::isnan(value)) return;
     switch (kind_) {
         case Kind::None:

@@ -8,6 +8,7 @@
 
 #include "engine/anim/animatable_properties.h"
 #include "engine/anim/animation_clip.h"
+#include "engine/core/change_epochs.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_info.h"
 
@@ -24,8 +25,18 @@ class PropertyAccessor {
     static PropertyAccessor Resolve(GameObject* root, const CurveBinding& binding);
 
     Kind kind() const { return kind_; }
-    bool valid() const { return kind_ != Kind::None && target_.IsAlive(); }
-    Object* target() const { return target_.GetObject(); }
+    bool valid() const { return kind_ != Kind::None && target(); }
+    // What the handle names, asked again only after the hierarchy count
+    // moved: a handle stops naming its object only when that is destroyed,
+    // which moves the count. Animators ask it several times a channel a frame.
+    Object* target() const {
+        const uint64_t now = epochs::Hierarchy();
+        if (resolvedAt_ != now) {
+            resolved_ = target_.GetObject();
+            resolvedAt_ = now;
+        }
+        return resolved_;
+    }
     int axis() const { return axis_; }
     bool IsTransform() const {
         return kind_ == Kind::Position || kind_ == Kind::Euler || kind_ == Kind::Scale;
@@ -39,6 +50,8 @@ class PropertyAccessor {
     Kind kind_ = Kind::None;
     int axis_ = 0;
     AnyHandle target_;
+    mutable Object* resolved_ = nullptr;
+    mutable uint64_t resolvedAt_ = 0;
     const AnimatableProperty* fast_ = nullptr;
     const FieldInfo* field_ = nullptr;
     std::vector<std::string> sub_;

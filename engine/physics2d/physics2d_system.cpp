@@ -406,9 +406,13 @@ void Physics2DSystem::SeenPose(Rigidbody2D& rb, bool finite) {
     rb.poseSeenHierarchy_ = epochs::Hierarchy();
 }
 
-bool Physics2DSystem::PoseStillSeen(const Rigidbody2D& rb) {
-    return rb.poseSeen_ && rb.poseSeenHierarchy_ == epochs::Hierarchy() &&
-           rb.transform()->PoseUnchangedSince(rb.poseSeenAt_);
+bool Physics2DSystem::PoseStillSeen(Rigidbody2D& rb) {
+    if (!rb.poseSeen_ || rb.poseSeenHierarchy_ != epochs::Hierarchy()) return false;
+    const uint64_t now = epochs::Pose();
+    if (rb.poseSeenAt_ == now) return true;
+    if (!rb.transform()->PoseUnchangedSince(rb.poseSeenAt_)) return false;
+    rb.poseSeenAt_ = now;
+    return true;
 }
 
 void Physics2DSystem::SyncBodyPose(Rigidbody2D& rb) {
@@ -461,12 +465,18 @@ void Physics2DSystem::DropOwnBody(Collider2D& c) {
 // A full sync reads the collider's object and ancestors (their bodies and
 // transforms), its plain fields and the bodies' presence in the simulation.
 // While none of those moved since the last one, it would change nothing.
-bool Physics2DSystem::SyncedAndUnchanged(const Collider2D& c) const {
-    const Collider2D::Synced& s = c.synced_;
-    return s.valid && s.bodies == bodiesVersion_ && s.hierarchy == epochs::Hierarchy() &&
-           s.isTrigger == c.isTrigger && s.material == c.sharedMaterial &&
-           s.offset == c.offset && c.gameObject()->layer() == c.layer_ && c.ShapeFieldsKept() &&
-           c.transform()->PoseUnchangedSince(s.pose);
+bool Physics2DSystem::SyncedAndUnchanged(Collider2D& c) const {
+    Collider2D::Synced& s = c.synced_;
+    if (!(s.valid && s.bodies == bodiesVersion_ && s.hierarchy == epochs::Hierarchy() &&
+          s.isTrigger == c.isTrigger && s.material == c.sharedMaterial && s.offset == c.offset &&
+          c.gameObject()->layer() == c.layer_ && c.ShapeFieldsKept()))
+        return false;
+    const uint64_t now = epochs::Pose();
+    if (s.pose == now) return true;
+    if (!c.transform()->PoseUnchangedSince(s.pose)) return false;
+    // Still where it was: later checks need only look past now.
+    s.pose = now;
+    return true;
 }
 
 void Physics2DSystem::RememberSynced(Collider2D& c) {

@@ -98,8 +98,8 @@ class Physics2DSystem : public FrameSystem {
     void DestroyBody(Rigidbody2D& rb);
     void SyncBodyPose(Rigidbody2D& rb);
     static void SeenPose(Rigidbody2D& rb, bool finite);
-    static bool PoseStillSeen(const Rigidbody2D& rb);
-    bool SyncedAndUnchanged(const Collider2D& c) const;
+    static bool PoseStillSeen(Rigidbody2D& rb);
+    bool SyncedAndUnchanged(Collider2D& c) const;
     void RememberSynced(Collider2D& c);
     void SyncCollider(Collider2D& c);
     void BuildFixtures(Collider2D& c, b2Body* body, const std::vector<ColliderShape2D>& shapes,

@@ -44,13 +44,25 @@ void Image::set_fillAmount(float value) {
     fillAmount_ = std::isnan(value) ? 0.0f : Mathf::Clamp01(value);
 }
 
+namespace {
+// Canvas units per sprite pixel.
+float CanvasUnitsPerPixel(const Sprite& s, const Canvas* c) {
+    float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f;
+    return (c ? c->referencePixelsPerUnit : 100.0f) / ppu;
+}
+}  // namespace
+
+Vector2 Image::NativeSize() const {
+    const Sprite* s = sprite.get();
+    if (!s) return {};
+    return s->rect.size() * CanvasUnitsPerPixel(*s, canvas());
+}
+
 ImageMeshSource Image::Source() const {
     ImageMeshSource src;
     const Sprite* s = sprite.get();
     if (!s) return src;
-    Canvas* c = canvas();
-    float ppu = s->pixelsPerUnit > 0 ? s->pixelsPerUnit : 100.0f;
-    float k = (c ? c->referencePixelsPerUnit : 100.0f) / ppu;
+    float k = CanvasUnitsPerPixel(*s, canvas());
     src.size = s->rect.size() * k;
     src.border = s->border * k;
     if (s->texture && s->texture->width() > 0 && s->texture->height() > 0) {

@@ -30,11 +30,14 @@ class Image : public Graphic, public ILayoutElement {
     void SetNativeSize() override;
     void OnPopulateMesh(UiMesh& mesh) const override;
     TexturePtr mainTexture() const override;
-    float preferredWidth() const override { return Source().size.x; }
-    float preferredHeight() const override { return Source().size.y; }
+    float preferredWidth() const override { return NativeSize().x; }
+    float preferredHeight() const override { return NativeSize().y; }
 
     // The sprite's measures in this image's canvas units.
     ImageMeshSource Source() const;
+    // Source().size alone, for the layout that asks it of every child each
+    // pass: zero without a sprite.
+    Vector2 NativeSize() const;
 
   private:
     float fillAmount_ = 1.0f;

@@ -5,6 +5,7 @@
 #include "anim_fixture.h"
 #include "engine/anim/animation.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 
 using namespace engine;
 using namespace animtest;
@@ -104,6 +105,56 @@ TEST_F(LegacyAnimation, ClipFilesFromTheSceneAreAddedByName) {
     ASSERT_TRUE(anim->Play());
     h.Step(3);
     EXPECT_TRUE(anim->isPlaying());
+}
+
+// Switches another object off or destroys it when an event reaches it.
+class Breaker : public Component {
+    PA_TYPE(Breaker, Component)
+  public:
+    GameObject* target = nullptr;
+    bool destroy = false;
+    void Mark(const std::string&) {
+        if (destroy)
+            w().Destroy(target);
+        else
+            target->SetActive(false);
+    }
+    World& w() { return World::Current(); }
+};
+PA_DEFINE_TYPE(Breaker, "Breaker", "animtest.Breaker") { b.Method("Mark", &Breaker::Mark); }
+
+TEST_F(LegacyAnimation, OneSwitchedOffOrDestroyedByAnEarlierOnesEventIsNotAdvancedThatFrame) {
+    RegisterType<Breaker>();
+    for (bool destroy : {false, true}) {
+        // The first clip's event at 0 fires on the first step, before the
+        // second animation's turn.
+        GameObject* first = w.CreateObject("First");
+        auto* breaker = first->AddComponent<Breaker>();
+        auto* a = first->AddComponent<Animation>();
+        auto mark = std::make_shared<AnimationClip>();
+        mark->SetCurve("", "Transform", "localPosition.x", AnimationCurve{{0, 0}, {1, 1}});
+        mark->AddEvent({0.0f, "Mark", "now"});
+        a->AddClip(mark, "mark");
+        GameObject* second = w.CreateObject("Second");
+        auto* b = second->AddComponent<Animation>();
+        b->AddClip(Pop(2.0f), "pop");
+        breaker->target = second;
+        breaker->destroy = destroy;
+        h.Step(2);  // both idle: nothing plays, nothing moves
+        ASSERT_TRUE(a->Play("mark"));
+        ASSERT_TRUE(b->Play("pop"));
+        h.Step(1);
+        EXPECT_GT(first->transform()->localPosition().x, 0.0f) << destroy;
+        if (!destroy) {
+            EXPECT_EQ(second->transform()->localScale().x, 1.0f);
+            second->SetActive(true);
+            h.Step(18);
+            EXPECT_GT(second->transform()->localScale().x, 1.5f);
+        }
+        w.Destroy(first);
+        if (!destroy) w.Destroy(second);
+        h.Step(1);
+    }
 }
 
 }  // namespace
