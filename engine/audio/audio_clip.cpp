@@ -15,16 +15,19 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
+    : AudioClip(std::move(name), std::make_shared<const std::vector<float>>(std::move(samples)), frequency) {}
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<float>> samples, int frequency)
     : name_(std::move(name)),
-      data_(std::move(samples)),
+      data_(samples ? std::move(samples) : std::make_shared<const std::vector<float>>()),
       frequency_(frequency > 0 ? frequency : kDefaultFrequency) {
-    length_ = static_cast<float>(static_cast<double>(data_.size()) / frequency_);
+    length_ = static_cast<float>(static_cast<double>(data_->size()) / frequency_);
 }
 
 namespace {
 struct Tones {
     std::mutex mutex;
-    std::map<std::tuple<uint32_t, size_t, int>, std::vector<float>> made;
+    std::map<std::tuple<uint32_t, size_t, int>, std::shared_ptr<const std::vector<float>>> made;
 };
 Tones& KeptTones() {
     static Tones tones;
@@ -63,13 +66,17 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float 
         return std::make_shared<AudioClip>(std::move(name), std::move(samples), frequency);
     }
     // Scenes name the same few short tones again and again: each is
-    // synthesised once, and every clip gets its own copy of the samples.
+    // synthesised once, and every clip of it shares the samples.
     auto& [mutex, made] = KeptTones();
     uint32_t hertzBits;  // keyed by the bits: a NaN orders like any other value
     std::memcpy(&hertzBits, &hertz, sizeof hertzBits);
     std::lock_guard<std::mutex> lock(mutex);
     auto [it, fresh] = made.try_emplace(std::make_tuple(hertzBits, count, frequency));
-    if (fresh) synthesise(it->second);
+    if (fresh) {
+        std::vector<float> samples;
+        synthesise(samples);
+        it->second = std::make_shared<const std::vector<float>>(std::move(samples));
+    }
     return std::make_shared<AudioClip>(std::move(name), it->second, frequency);
 }
 

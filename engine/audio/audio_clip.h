@@ -1,6 +1,7 @@
 #pragma once
 // Sound data in memory: mono float samples at a sample rate. Clips are shared
-// assets; a source keeps the clip it plays alive.
+// assets; a source keeps the clip it plays alive. The samples never change
+// after a clip is made, so clips of one kept tone share them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,12 +14,13 @@ class AudioClip {
     static constexpr int kDefaultFrequency = 44100;
 
     AudioClip(std::string name, std::vector<float> samples, int frequency);
+    AudioClip(std::string name, std::shared_ptr<const std::vector<float>> samples, int frequency);
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }  // seconds
     int frequency() const { return frequency_; }
-    int samples() const { return static_cast<int>(data_.size()); }
-    const std::vector<float>& data() const { return data_; }
+    int samples() const { return static_cast<int>(data_->size()); }
+    const std::vector<float>& data() const { return *data_; }
 
     // A sine tone with short fades at both ends, so it does not click.
     static std::shared_ptr<AudioClip> Tone(std::string name, float hertz, float seconds,
@@ -32,7 +34,7 @@ class AudioClip {
 
   private:
     std::string name_;
-    std::vector<float> data_;
+    std::shared_ptr<const std::vector<float>> data_;
     int frequency_;
     float length_;
 };

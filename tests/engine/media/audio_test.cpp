@@ -191,3 +191,22 @@ TEST(AudioContent, ABadToneIsLoggedAndReplacedByTheDefaultOne) {
 }
 
 }  // namespace
+
+TEST(AudioClipTones, ClipsOfOneToneShareTheirSamplesAndOutliveForgetting) {
+    AudioClipPtr a = AudioClip::Tone("a", 523.25f, 0.4f);
+    AudioClipPtr b = AudioClip::Tone("b", 523.25f, 0.4f);
+    AudioClipPtr other = AudioClip::Tone("c", 523.25f, 0.5f);
+    EXPECT_EQ(a->data().data(), b->data().data());
+    EXPECT_NE(a->data().data(), other->data().data());
+    EXPECT_EQ(a->name(), "a");
+    EXPECT_EQ(b->name(), "b");
+
+    const std::vector<float> before = a->data();
+    AudioClip::ForgetTones();
+    AudioClipPtr again = AudioClip::Tone("again", 523.25f, 0.4f);
+    // Made anew, the same samples; the older clips still hold theirs.
+    EXPECT_NE(again->data().data(), a->data().data());
+    EXPECT_EQ(again->data(), before);
+    EXPECT_EQ(a->data(), before);
+    EXPECT_EQ(a->samples(), static_cast<int>(before.size()));
+}
