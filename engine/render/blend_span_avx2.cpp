@@ -247,6 +247,54 @@ PA_AVX2 inline __m256 RunningU(float& u, float du, int n) {
     return _mm256_load_ps(us);
 }
 
+// One span row of a sprite, nearest (kPoint) or bilinear: eight pixels at a
+// time, the last part-group masked.
+template <bool kPoint>
+PA_AVX2 [[gnu::always_inline]] inline __m256i RowTexels8(const RowTexels& row, __m256 u) {
+    if constexpr (kPoint) return Point8(row, u);
+    else return Sample8(row, u);
+}
+
+template <bool kPoint>
+PA_AVX2 [[gnu::always_inline]] inline void BlendRow(const TriangleSetup& s, Color32* out,
+                                                    const float* depth, int xs, int xe,
+                                                    float& uRef, float v, float z) {
+    float u = uRef;  // a local: the stores to out could alias a reference
+    const RowTexels row = kPoint ? PointRowOf(s, v) : RowOf(s, v);
+    const float du = s.du;
+    const bool depthTest = s.depthTest;
+    const __m256 zv = _mm256_set1_ps(z);
+    const __m256i all = _mm256_set1_epi32(-1);
+    int x = xs;
+    for (; x + 7 <= xe; x += 8)
+        DrawGroup<false>(RowTexels8<kPoint>(row, RunningU(u, du)), out + x, depth + x, depthTest,
+                         zv, all);
+    if (x <= xe) {
+        const int n = xe - x + 1;
+        DrawGroup<true>(RowTexels8<kPoint>(row, RunningU(u, du, n)), out + x, depth + x,
+                        depthTest, zv, FirstLanes(n));
+    }
+    uRef = u;
+}
+
+template <bool kPoint>
+PA_AVX2 [[gnu::always_inline]] inline void SampleRow(const TriangleSetup& s, Color32* samples,
+                                                     int xs, int xe, float& uRef, float v) {
+    float u = uRef;
+    const RowTexels row = kPoint ? PointRowOf(s, v) : RowOf(s, v);
+    const float du = s.du;
+    int x = xs;
+    for (; x + 7 <= xe; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + x),
+                            RowTexels8<kPoint>(row, RunningU(u, du)));
+    if (x <= xe) {
+        const int n = xe - x + 1;
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(samples + x), FirstLanes(n),
+                               RowTexels8<kPoint>(row, RunningU(u, du, n)));
+    }
+    uRef = u;
+}
+
 }  // namespace
 
 bool Supported() {
@@ -256,72 +304,22 @@ bool Supported() {
 
 PA_AVX2 void BlendBilinearRow(const TriangleSetup& s, Color32* out, const float* depth, int xs,
                               int xe, float& uRef, float v, float z) {
-    float u = uRef;  // a local: the stores to out could alias a reference
-    const RowTexels row = RowOf(s, v);
-    const float du = s.du;
-    const bool depthTest = s.depthTest;
-    const __m256 zv = _mm256_set1_ps(z);
-    const __m256i all = _mm256_set1_epi32(-1);
-    int x = xs;
-    for (; x + 7 <= xe; x += 8)
-        DrawGroup<false>(Sample8(row, RunningU(u, du)), out + x, depth + x, depthTest, zv, all);
-    if (x <= xe) {
-        const int n = xe - x + 1;
-        DrawGroup<true>(Sample8(row, RunningU(u, du, n)), out + x, depth + x, depthTest, zv,
-                        FirstLanes(n));
-    }
-    uRef = u;
+    BlendRow<false>(s, out, depth, xs, xe, uRef, v, z);
 }
 
 PA_AVX2 void BlendPointRow(const TriangleSetup& s, Color32* out, const float* depth, int xs,
                            int xe, float& uRef, float v, float z) {
-    float u = uRef;
-    const RowTexels row = PointRowOf(s, v);
-    const float du = s.du;
-    const bool depthTest = s.depthTest;
-    const __m256 zv = _mm256_set1_ps(z);
-    const __m256i all = _mm256_set1_epi32(-1);
-    int x = xs;
-    for (; x + 7 <= xe; x += 8)
-        DrawGroup<false>(Point8(row, RunningU(u, du)), out + x, depth + x, depthTest, zv, all);
-    if (x <= xe) {
-        const int n = xe - x + 1;
-        DrawGroup<true>(Point8(row, RunningU(u, du, n)), out + x, depth + x, depthTest, zv,
-                        FirstLanes(n));
-    }
-    uRef = u;
+    BlendRow<true>(s, out, depth, xs, xe, uRef, v, z);
 }
 
 PA_AVX2 void SamplePointRow(const TriangleSetup& s, Color32* samples, int xs, int xe, float& uRef,
                             float v) {
-    float u = uRef;
-    const RowTexels row = PointRowOf(s, v);
-    const float du = s.du;
-    int x = xs;
-    for (; x + 7 <= xe; x += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + x), Point8(row, RunningU(u, du)));
-    if (x <= xe) {
-        const int n = xe - x + 1;
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(samples + x), FirstLanes(n),
-                               Point8(row, RunningU(u, du, n)));
-    }
-    uRef = u;
+    SampleRow<true>(s, samples, xs, xe, uRef, v);
 }
 
 PA_AVX2 void SampleBilinearRow(const TriangleSetup& s, Color32* samples, int xs, int xe,
                                float& uRef, float v) {
-    float u = uRef;
-    const RowTexels row = RowOf(s, v);
-    const float du = s.du;
-    int x = xs;
-    for (; x + 7 <= xe; x += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + x), Sample8(row, RunningU(u, du)));
-    if (x <= xe) {
-        const int n = xe - x + 1;
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(samples + x), FirstLanes(n),
-                               Sample8(row, RunningU(u, du, n)));
-    }
-    uRef = u;
+    SampleRow<false>(s, samples, xs, xe, uRef, v);
 }
 
 PA_AVX2 void BlendSamples(const TriangleSetup& s, const Color32* samples, Color32* out,
