@@ -109,6 +109,8 @@ void AnimationSystem::OnAnimation() {
         bool unscaled = a->updateMode == AnimatorUpdateMode::UnscaledTime;
         float dt = unscaled ? time.unscaledDeltaTime : time.deltaTime;
         if (!unscaled && dt <= 0) continue;  // held at time scale 0
+        // One at rest runs no callback: it needs no guard.
+        if (a->AdvanceAtRest(dt)) continue;
         World::Guard(a, "Animator", [&] { a->Advance(dt); });
     }
     if (time.deltaTime > 0)

@@ -77,6 +77,7 @@ void Animator::BuildBehaviours() {
 
 void Animator::ResetState() {
     ++generation_;
+    ++version_;
     bound_ = false;
     params_.clear();
     layers_.clear();
@@ -107,6 +108,7 @@ void Animator::Bind() {
     layerHas_.assign(n, 0);
     sourceHas_.assign(n, 0);
     destHas_.assign(n, 0);
+    BuildTraits();
     bound_ = true;
 }
 
@@ -130,7 +132,9 @@ int Animator::Param(const std::string& name, AnimatorControllerParameterType wan
 
 void Animator::SetFloat(const std::string& name, float value) {
     int i = Param(name, AnimatorControllerParameterType::Float, "SetFloat");
-    if (i >= 0) params_[i].f = value;
+    if (i < 0) return;
+    if (!SameBits(params_[i].f, value)) ++version_;
+    params_[i].f = value;
 }
 float Animator::GetFloat(const std::string& name) const {
     int i = Param(name, AnimatorControllerParameterType::Float, "GetFloat");
@@ -138,7 +142,9 @@ float Animator::GetFloat(const std::string& name) const {
 }
 void Animator::SetInteger(const std::string& name, int value) {
     int i = Param(name, AnimatorControllerParameterType::Int, "SetInteger");
-    if (i >= 0) params_[i].i = value;
+    if (i < 0) return;
+    if (params_[i].i != value) ++version_;
+    params_[i].i = value;
 }
 int Animator::GetInteger(const std::string& name) const {
     int i = Param(name, AnimatorControllerParameterType::Int, "GetInteger");
@@ -146,7 +152,9 @@ int Animator::GetInteger(const std::string& name) const {
 }
 void Animator::SetBool(const std::string& name, bool value) {
     int i = Param(name, AnimatorControllerParameterType::Bool, "SetBool");
-    if (i >= 0) params_[i].b = value;
+    if (i < 0) return;
+    if (params_[i].b != value) ++version_;
+    params_[i].b = value;
 }
 bool Animator::GetBool(const std::string& name) const {
     // Reads a trigger as well: whether it is still waiting to be consumed.
@@ -160,11 +168,15 @@ bool Animator::GetBool(const std::string& name) const {
 }
 void Animator::SetTrigger(const std::string& name) {
     int i = Param(name, AnimatorControllerParameterType::Trigger, "SetTrigger");
-    if (i >= 0) params_[i].b = true;
+    if (i < 0) return;
+    if (!params_[i].b) ++version_;
+    params_[i].b = true;
 }
 void Animator::ResetTrigger(const std::string& name) {
     int i = Param(name, AnimatorControllerParameterType::Trigger, "ResetTrigger");
-    if (i >= 0) params_[i].b = false;
+    if (i < 0) return;
+    if (params_[i].b) ++version_;
+    params_[i].b = false;
 }
 
 const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
@@ -185,6 +197,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
         return;
     }
     if (layer == 0 || std::isnan(weight)) return;
+    ++version_;
     layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
@@ -207,6 +220,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
         return;
     }
     LayerRun& run = layers_[found];
+    ++version_;
     run.hasPendingPlay = true;
     run.pendingState = state;
     run.pendingTime = std::isnan(normalizedTime) ? 0.0f : normalizedTime;
@@ -274,11 +288,15 @@ bool Animator::CallHook(int layer, int state, const Playback& p, Hook hook) {
     return true;
 }
 
+double Animator::NextTime(const Playback& p, const AnimatorState& s, float dt) const {
+    return p.time + static_cast<double>(dt) * s.speed * Multiplier(s) / StateLength(s);
+}
+
 void Animator::Step(int layer, Playback& p, float dt, bool fireEvents) {
     const AnimatorState& s = StateOf(layer, p.state);
     float len = StateLength(s);
     p.previous = p.time;
-    p.time += static_cast<double>(dt) * s.speed * Multiplier(s) / len;
+    p.time = NextTime(p, s, dt);
     if (!fireEvents) return;
     if (s.clip)
         CollectCrossedEvents(*s.clip, p.previous * len, p.time * len, p.startPending, events_);
@@ -287,6 +305,10 @@ void Animator::Step(int layer, Playback& p, float dt, bool fireEvents) {
 
 bool Animator::ConditionsHold(const AnimatorStateTransition& t, const Playback& from) const {
     if (t.hasExitTime && from.time < t.exitTime) return false;
+    return ParametersHold(t);
+}
+
+bool Animator::ParametersHold(const AnimatorStateTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const ParamValue& v = params_[c.parameter];
         auto type = ctrl_->parameters[c.parameter].type;
@@ -317,7 +339,7 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, const Playback& 
     return true;
 }
 
-void Animator::CheckTransitions(int layer) {
+bool Animator::CheckTransitions(int layer) {
     LayerRun& run = layers_[layer];
     const AnimatorControllerLayer& def = ctrl_->layers[layer];
     const AnimatorStateTransition* taken = nullptr;
@@ -334,12 +356,14 @@ void Animator::CheckTransitions(int layer) {
                 taken = &t;
                 break;
             }
-    if (!taken) return;
+    if (!taken) return false;
     // The transition that takes a trigger consumes it, so no other sees it.
     for (const AnimatorCondition& c : taken->conditions)
         if (ctrl_->parameters[c.parameter].type == AnimatorControllerParameterType::Trigger)
             params_[c.parameter].b = false;
+    ++version_;
     StartTransition(layer, *taken);
+    return true;
 }
 
 void Animator::StartTransition(int layer, const AnimatorStateTransition& t) {
@@ -366,13 +390,20 @@ void Animator::StartTransition(int layer, const AnimatorStateTransition& t) {
 
 void Animator::Evaluate(float dt, bool fireEvents) {
     if (!ctrl_ || evaluating_ || layers_.empty()) return;
+    if (TryRest(dt, fireEvents)) return;
     // Keeps the clips alive even if a callback swaps the controller.
     std::shared_ptr<const RuntimeAnimatorController> keep = ctrl_;
     evaluating_ = true;
+    restedLast_ = false;
+    atRest_ = false;
     const uint64_t generation = generation_;
     auto stopped = [&] { return generation != generation_ || destroyed(); };
     if (!bound_) Bind();
     events_.clear();
+    // Whether this evaluation may leave the animator at rest: nothing but
+    // time moved its state machine, with the parameters it started with.
+    const uint64_t version = version_;
+    bool settled = true;
 
     for (int l = 0; l < static_cast<int>(layers_.size()) && !stopped(); ++l) {
         LayerRun& run = layers_[l];
@@ -382,6 +413,7 @@ void Animator::Evaluate(float dt, bool fireEvents) {
             bool keepCurrent = std::isinf(run.pendingTime) && run.pendingTime < 0 &&
                                run.current.state == run.pendingState && !run.inTransition;
             if (!keepCurrent) {
+                settled = false;
                 Playback old = run.current, oldNext = run.next;
                 bool oldEntered = !run.enterPending;
                 bool wasInTransition = run.inTransition;
@@ -396,11 +428,13 @@ void Animator::Evaluate(float dt, bool fireEvents) {
             }
         }
         if (run.enterPending) {
+            settled = false;
             run.enterPending = false;
             if (!CallHook(l, run.current.state, run.current, Hook::Enter)) break;
         }
         Step(l, run.current, dt, fireEvents);
         if (run.inTransition) {
+            settled = false;
             Step(l, run.next, dt, fireEvents);
             run.transitionElapsed += dt;
             if (run.transitionElapsed >= run.transitionDuration) {
@@ -410,9 +444,10 @@ void Animator::Evaluate(float dt, bool fireEvents) {
                 if (!CallHook(l, old.state, old, Hook::Exit)) break;
             }
         } else {
-            CheckTransitions(l);
+            if (CheckTransitions(l)) settled = false;
             if (stopped()) break;
         }
+        if (traits_[l][run.current.state].hooks) settled = false;
         if (!CallHook(l, run.current.state, run.current, Hook::Update)) break;
         if (run.inTransition && !CallHook(l, run.next.state, run.next, Hook::Update)) break;
     }
@@ -421,7 +456,7 @@ void Animator::Evaluate(float dt, bool fireEvents) {
         return;
     }
 
-    ApplyPose();
+    ApplyPose(settled && version == version_ && restSkip());
     float root[6] = {0, 0, 0, 0, 0, 0};
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
         const LayerRun& run = layers_[l];
@@ -441,15 +476,18 @@ void Animator::Evaluate(float dt, bool fireEvents) {
     if (fireEvents && !stopped()) DispatchEvents();
     events_.clear();
     evaluating_ = false;
+    // Callbacks of the pose, the root motion or the events may have changed
+    // what the rest stands on; the next evaluation sees that in full.
+    if (restPose_ && version == version_ && !stopped()) EnterRest();
 }
 
-void Animator::Sample(const Playback& p, int layer, std::vector<float>& out, std::vector<char>& has,
-                      std::vector<int>& touched) const {
+float Animator::Sample(const Playback& p, int layer, std::vector<float>& out,
+                       std::vector<char>& has, std::vector<int>& touched) const {
     const AnimatorState& s = StateOf(layer, p.state);
-    if (!s.clip) return;
-    auto it = ctrl_->channels().perClip.find(s.clip.get());
-    if (it == ctrl_->channels().perClip.end()) return;
+    if (!s.clip) return 0;
     float t = s.clip->WrapTime(p.time * s.clip->length());
+    auto it = ctrl_->channels().perClip.find(s.clip.get());
+    if (it == ctrl_->channels().perClip.end()) return t;
     for (const auto& [slot, curve] : it->second) {
         out[slot] = curve->Evaluate(t);
         if (!has[slot]) {
@@ -457,9 +495,11 @@ void Animator::Sample(const Playback& p, int layer, std::vector<float>& out, std
             touched.push_back(slot);
         }
     }
+    return t;
 }
 
-void Animator::ApplyPose() {
+void Animator::ApplyPose(bool mayRest) {
+    restPose_ = false;
     for (int slot : touched_) has_[slot] = 0;
     touched_.clear();
     auto base = [&](int slot) { return has_[slot] ? values_[slot] : accessors_[slot].Get(); };
@@ -469,7 +509,9 @@ void Animator::ApplyPose() {
         for (int slot : layerTouched_) layerHas_[slot] = 0;
         layerTouched_.clear();
         if (!run.inTransition) {
-            Sample(run.current, l, layerValues_, layerHas_, layerTouched_);
+            float t = Sample(run.current, l, layerValues_, layerHas_, layerTouched_);
+            bool candidate = RestPoseCandidate(l, t);
+            mayRest = mayRest && candidate;
         } else {
             for (int slot : sourceTouched_) sourceHas_[slot] = 0;
             for (int slot : destTouched_) destHas_[slot] = 0;
@@ -502,10 +544,16 @@ void Animator::ApplyPose() {
             }
         }
     }
+    if (mayRest) mayRest = CaptureRestTargets();
     PoseWriter writer;
     for (int slot : touched_)
         if (accessors_[slot].valid()) writer.Write(accessors_[slot], values_[slot]);
     writer.Flush();
+    if (mayRest && RestTargetsStand(restScratch_) && RotationFinite()) {
+        restPose_ = true;
+        restPoseAt_ = epochs::Pose();
+        restHierarchyAt_ = epochs::Hierarchy();
+    }
 }
 
 void Animator::RootDelta(const Playback& p, int layer, float out[6]) const {

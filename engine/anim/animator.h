@@ -89,6 +89,17 @@ class Animator : public Component {
 
     // The animation step.
     void Advance(float deltaTime) { Evaluate(deltaTime, true); }
+    // The animation step of an animator at rest (docs/animation.md): only
+    // its times advance. False, with nothing done, when it is not at rest.
+    bool AdvanceAtRest(float deltaTime);
+
+    // Whether the last evaluation found the animator at rest and passed over
+    // its pose, transitions and root motion.
+    bool restedLastEvaluation() const { return restedLast_; }
+    // Passing over animators at rest is on unless PA_ANIM_REST_SKIP=0; tests
+    // switch it to compare both ways.
+    static bool restSkip() { return restSkip_; }
+    static void set_restSkip(bool on) { restSkip_ = on; }
 
     void Awake() override;
     void OnEnable() override;
@@ -121,6 +132,7 @@ class Animator : public Component {
     enum class Hook { Enter, Update, Exit };
 
     void Evaluate(float dt, bool fireEvents);
+    double NextTime(const Playback& p, const AnimatorState& s, float dt) const;
     void ResetState();
     void Bind();
     void BuildBehaviours();
@@ -133,14 +145,16 @@ class Animator : public Component {
     AnimatorStateInfo Info(int layer, const Playback& p) const;
     void Step(int layer, Playback& p, float dt, bool fireEvents);
     bool ConditionsHold(const AnimatorStateTransition& t, const Playback& from) const;
-    void CheckTransitions(int layer);
+    bool ParametersHold(const AnimatorStateTransition& t) const;
+    bool CheckTransitions(int layer);  // true when one was taken
     void StartTransition(int layer, const AnimatorStateTransition& t);
     bool CallHook(int layer, int state, const Playback& p,
                   Hook hook);  // false: evaluation must stop
-    void Sample(const Playback& p, int layer, std::vector<float>& out, std::vector<char>& has,
-                std::vector<int>& touched) const;
+    // Returns the clip time sampled (0 without a clip).
+    float Sample(const Playback& p, int layer, std::vector<float>& out, std::vector<char>& has,
+                 std::vector<int>& touched) const;
     void RootDelta(const Playback& p, int layer, float out[6]) const;
-    void ApplyPose();
+    void ApplyPose(bool mayRest);
     void ApplyRootMotion(const float delta[6]);
     void DispatchEvents();
 
@@ -168,6 +182,60 @@ class Animator : public Component {
     };
     std::vector<RootMotionTaker> rootMotionTakers_;
     uint64_t rootMotionTakersAt_ = 0;
+
+    // ---- rest (animator_rest.cpp) ----
+    // An animator is at rest when its last full evaluation ran no transition
+    // and no state hook, moved no root, and wrote a pose that changed nothing:
+    // while its parameters, weights and targets stay as they were and its
+    // clips sample the same values, evaluating it again changes nothing but
+    // its times. Per state, what rules that out or must be checked:
+    struct StateTraits {
+        bool hooks = false;          // state behaviours run every evaluation
+        bool events = false;         // the clip has events that may be crossed
+        bool rootMotion = false;     // the clip moves the root
+        bool timeInvariant = false;  // every curve has at most one key
+    };
+    // What the rest pose wrote to, as it stood after that write.
+    struct RestTarget {
+        int slot;
+        Object* object;
+        PropertyAccessor::Kind kind;
+        Vector3 position, scale;
+        Quaternion rotation;
+        bool flag;  // active or enabled
+    };
+    struct RestLayer {
+        float clipTime = 0;     // the clip time sampled by the rest pose
+        double exitBefore = 0;  // an exit-time transition could fire from here
+        // What NextTime reads, as it stands while the parameters do.
+        float speed = 1, multiplier = 1, length = 1;
+        const AnimationClip* clip = nullptr;
+        double next = 0;  // scratch: the time of this step
+    };
+    void BuildTraits();
+    bool TryRest(float dt, bool fireEvents);
+    bool RestPoseCandidate(int layer, float clipTime);
+    bool CaptureRestTargets();
+    bool RestTargetsStand(const std::vector<RestTarget>& targets) const;
+    void EnterRest();
+    bool RotationFinite() const;
+    static bool SameBits(float a, float b);
+    static bool restSkip_;
+
+    uint64_t version_ = 1;  // parameters, weights, plays and resets
+    std::vector<std::vector<StateTraits>> traits_;
+    std::vector<float> lastClipTime_;  // per layer, at the last sample
+    std::vector<int> lastSampledState_;
+    bool restPose_ = false;  // this evaluation's pose write changed nothing
+    bool atRest_ = false;
+    bool restedLast_ = false;
+    uint64_t restVersion_ = 0;
+    std::vector<RestLayer> restLayers_;
+    std::vector<RestTarget> restTargets_, restScratch_;
+    // The pose and hierarchy counts at which the rest targets last stood as
+    // captured and the rotation was finite: while both stand, nothing moved.
+    uint64_t restPoseAt_ = 0, restHierarchyAt_ = 0;
+    std::vector<const AnimationEvent*> restEvents_;
 };
 
 }  // namespace engine
