@@ -3,6 +3,7 @@
 // Rigidbody on its object or an ancestor; without one it is static and
 // follows its transform. Shape changes at run time rebuild it at the next step.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/object.h"
 #include "engine/core/type_builder.h"
@@ -19,6 +20,7 @@ struct Physics3DWorld;
 class ContactTracker3D;
 class Rigidbody;
 struct Proxy3D;
+struct ContactReceivers;
 
 class Collider : public Component {
     PA_TYPE(Collider, Component)
@@ -64,6 +66,10 @@ class Collider : public Component {
     Rigidbody* scannedBody_ = nullptr;
     PoseStamp scaleStamp_;
     Vector3 scannedScale_;
+    // The components that take this collider's callbacks, kept while the
+    // hierarchy count stands (they change only with the hierarchy).
+    std::shared_ptr<const ContactReceivers> receivers_;
+    uint64_t receiversHierarchy_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/physics3d/contact_tracker3d.h"
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/world.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/collision_handlers.h"
+#include "engine/physics3d/fast_paths.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace engine {
@@ -102,72 +104,81 @@ void ContactTracker3D::Deliver() {
     }
 }
 
+std::shared_ptr<const ContactReceivers> ContactTracker3D::ReceiversOf(Collider& self) {
+    const uint64_t hierarchy = epochs::Hierarchy();
+    if (g_physics3dFastPaths && self.receivers_ && self.receiversHierarchy_ == hierarchy)
+        return self.receivers_;
+    auto list = std::make_shared<ContactReceivers>();
+    for (const Handle<Component>& handle : Receivers(self)) {
+        Component* c = handle.Get();
+        if (auto* h = dynamic_cast<ITriggerHandler*>(c)) list->triggers.emplace_back(handle, h);
+        if (auto* h = dynamic_cast<ICollisionHandler*>(c)) list->collisions.emplace_back(handle, h);
+    }
+    self.receivers_ = list;
+    self.receiversHierarchy_ = hierarchy;
+    return list;
+}
+
 void ContactTracker3D::DeliverSide(const Event& e, Collider* self, Collider* other,
                                    bool selfIsFirst) {
     // Exit goes to the live side only; Enter and Stay need both sides.
     if (!Registered(self)) return;
     if (e.kind != Kind::Exit && !Registered(other)) return;
-    std::vector<Handle<Component>> receivers;
-    for (const Handle<Component>& handle : Receivers(*self)) {
-        Component* c = handle.Get();
-        bool handles = e.pair.trigger ? dynamic_cast<ITriggerHandler*>(c) != nullptr
-                                      : dynamic_cast<ICollisionHandler*>(c) != nullptr;
-        if (handles) receivers.push_back(handle);
-    }
-    if (receivers.empty()) return;
+    // Held for the whole delivery: a callback may change the hierarchy.
+    const std::shared_ptr<const ContactReceivers> receivers = ReceiversOf(*self);
 
-    const char* what = nullptr;
-    std::function<void(Component*)> call;
     if (e.pair.trigger) {
-        what = e.kind == Kind::Enter  ? "OnTriggerEnter"
-               : e.kind == Kind::Stay ? "OnTriggerStay"
-                                      : "OnTriggerExit";
+        if (receivers->triggers.empty()) return;
+        const char* what = e.kind == Kind::Enter  ? "OnTriggerEnter"
+                           : e.kind == Kind::Stay ? "OnTriggerStay"
+                                                  : "OnTriggerExit";
         Handle<Collider> otherHandle(other);
-        Kind kind = e.kind;
-        call = [otherHandle, kind](Component* c) {
-            auto* h = dynamic_cast<ITriggerHandler*>(c);
-            if (!h) return;
-            Collider* o = otherHandle.Get();
-            if (kind == Kind::Enter)
-                h->OnTriggerEnter(o);
-            else if (kind == Kind::Stay)
-                h->OnTriggerStay(o);
-            else
-                h->OnTriggerExit(o);
-        };
-    } else {
-        what = e.kind == Kind::Enter  ? "OnCollisionEnter"
-               : e.kind == Kind::Stay ? "OnCollisionStay"
-                                      : "OnCollisionExit";
-        auto collision = std::make_shared<Collision>();
-        collision->thisCollider = self;
-        collision->collider = other;
-        if (other) {
-            collision->rigidbody = other->attachedRigidbody();
-            collision->gameObject = other->gameObject();
-            collision->transform = other->transform();
+        for (const auto& [handle, h] : receivers->triggers) {
+            Component* c = handle.Get();
+            if (!CanReceive(c)) continue;
+            ITriggerHandler* handler = h;
+            World::Guard(c, what, [&] {
+                Collider* o = otherHandle.Get();
+                if (e.kind == Kind::Enter)
+                    handler->OnTriggerEnter(o);
+                else if (e.kind == Kind::Stay)
+                    handler->OnTriggerStay(o);
+                else
+                    handler->OnTriggerExit(o);
+            });
         }
-        collision->relativeVelocity = selfIsFirst ? e.pair.velocitySecond - e.pair.velocityFirst
-                                                  : e.pair.velocityFirst - e.pair.velocitySecond;
-        for (const Point& p : e.pair.points)
-            collision->contacts.push_back(
-                {p.point, selfIsFirst ? p.normal : -p.normal, p.separation, self, other});
-        Kind kind = e.kind;
-        call = [collision, kind](Component* c) {
-            auto* h = dynamic_cast<ICollisionHandler*>(c);
-            if (!h) return;
-            if (kind == Kind::Enter)
-                h->OnCollisionEnter(*collision);
-            else if (kind == Kind::Stay)
-                h->OnCollisionStay(*collision);
-            else
-                h->OnCollisionExit(*collision);
-        };
+        return;
     }
-    for (const Handle<Component>& handle : receivers) {
+
+    if (receivers->collisions.empty()) return;
+    const char* what = e.kind == Kind::Enter  ? "OnCollisionEnter"
+                       : e.kind == Kind::Stay ? "OnCollisionStay"
+                                              : "OnCollisionExit";
+    Collision collision;
+    collision.thisCollider = self;
+    collision.collider = other;
+    if (other) {
+        collision.rigidbody = other->attachedRigidbody();
+        collision.gameObject = other->gameObject();
+        collision.transform = other->transform();
+    }
+    collision.relativeVelocity = selfIsFirst ? e.pair.velocitySecond - e.pair.velocityFirst
+                                             : e.pair.velocityFirst - e.pair.velocitySecond;
+    for (const Point& p : e.pair.points)
+        collision.contacts.push_back(
+            {p.point, selfIsFirst ? p.normal : -p.normal, p.separation, self, other});
+    for (const auto& [handle, h] : receivers->collisions) {
         Component* c = handle.Get();
         if (!CanReceive(c)) continue;
-        World::Guard(c, what, [&] { call(c); });
+        ICollisionHandler* handler = h;
+        World::Guard(c, what, [&] {
+            if (e.kind == Kind::Enter)
+                handler->OnCollisionEnter(collision);
+            else if (e.kind == Kind::Stay)
+                handler->OnCollisionStay(collision);
+            else
+                handler->OnCollisionExit(collision);
+        });
     }
 }
 

@@ -5,15 +5,26 @@
 // the simulation first, then each pair in key order.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/math/vector.h"
 
 namespace engine {
 
 class Collider;
+class ICollisionHandler;
+class ITriggerHandler;
+
+// The components that receive a collider's callbacks, by interface, in the
+// order they are called.
+struct ContactReceivers {
+    std::vector<std::pair<Handle<Component>, ITriggerHandler*>> triggers;
+    std::vector<std::pair<Handle<Component>, ICollisionHandler*>> collisions;
+};
 
 class ContactTracker3D {
   public:
@@ -52,6 +63,7 @@ class ContactTracker3D {
     using Key = std::pair<uint64_t, uint64_t>;
 
     void DeliverSide(const Event& event, Collider* self, Collider* other, bool selfIsFirst);
+    static std::shared_ptr<const ContactReceivers> ReceiversOf(Collider& self);
 
     std::map<Key, Pair> current_;
     std::map<Key, Pair> touching_;

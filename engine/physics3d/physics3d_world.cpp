@@ -12,6 +12,7 @@
 #include "engine/physics3d/bullet_shapes.h"
 #include "engine/physics3d/character_joint.h"
 #include "engine/physics3d/collider.h"
+#include "engine/physics3d/fast_paths.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace engine {
@@ -96,12 +97,16 @@ Physics3DWorld::Physics3DWorld(World& world) : owner(world) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>(sizes);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     dispatcher->setNearCallback(&NearCallback);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<RecordingBroadphase>();
     filter = std::make_unique<BroadphaseFilter3D>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                         solver.get(), configuration.get());
+    dynamics = std::make_unique<DynamicsWorld3D>(
+        dispatcher.get(), broadphase.get(), solver.get(), configuration.get(),
+        [](const btCollisionObject* o) -> ObjectMemos* {
+            auto* proxy = static_cast<Proxy3D*>(o->getUserPointer());
+            return proxy ? &proxy->memos : nullptr;
+        });
     dynamics->setGravity(ToBt(gravity));
     // Bullet's child-pair hooks are process-wide; they only read the proxies' own data.
     if (g_worlds++ == 0) {
@@ -263,6 +268,7 @@ std::unique_ptr<Proxy3D> Physics3DWorld::BuildProxy(const std::vector<Collider*>
         compound->addChildShape(ToBt(lp + lr * shape.center, lr), built.get());
         proxy->children.push_back(std::move(built));
         proxy->members.push_back(c);
+        if (body && c->gameObject() != body->gameObject()) ++proxy->offsetMembers;
         proxy->layers.push_back(c->gameObject()->layer());
         proxy->localPositions.push_back(lp);
         proxy->localRotations.push_back(lr);
@@ -521,14 +527,18 @@ void Physics3DWorld::SyncBodyPose(BodyRecord& record) {
             body->setInterpolationWorldTransform(pose);
             body->activate(true);
         }
-        if (body->getBroadphaseHandle()) dynamics->updateSingleAabb(body);
+        if (body->getBroadphaseHandle()) dynamics->UpdateAabb(body);
     }
     if (record.triggers && record.triggers->object &&
         !(record.triggers->object->getWorldTransform() == pose)) {
         record.triggers->object->setWorldTransform(pose);
         if (record.triggers->object->getBroadphaseHandle())
-            dynamics->updateSingleAabb(record.triggers->object.get());
+            dynamics->UpdateAabb(record.triggers->object.get());
     }
+    // Members on the body's own object follow it as they are.
+    if (g_physics3dFastPaths && record.solid->offsetMembers == 0 &&
+        (!record.triggers || record.triggers->offsetMembers == 0))
+        return;
     Vector3 bodyPosition = FromBt(pose.getOrigin());
     Quaternion bodyRotation = FromBt(pose.getRotation());
     if (moved) {
@@ -540,8 +550,9 @@ void Physics3DWorld::SyncBodyPose(BodyRecord& record) {
 }
 
 void Physics3DWorld::SyncChildPoses(Proxy3D& proxy, Vector3 bodyPosition, Quaternion bodyRotation) {
-    auto* compound = dynamic_cast<btCompoundShape*>(proxy.rootShape.get());
-    if (!compound || !proxy.owner) return;
+    // A body's proxy holds a compound shape, or an empty one when it has no members.
+    if (!proxy.owner || proxy.rootShape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+    auto* compound = static_cast<btCompoundShape*>(proxy.rootShape.get());
     Quaternion toBody = Quaternion::Inverse(bodyRotation);
     const bool sameBodyPose =
         bodyPosition == proxy.memberBodyPosition && bodyRotation == proxy.memberBodyRotation;
@@ -567,6 +578,7 @@ void Physics3DWorld::SyncChildPoses(Proxy3D& proxy, Vector3 bodyPosition, Quater
     }
     if (changed) {
         compound->recalculateLocalAabb();
+        proxy.memos.ShapeChanged();
         CleanPairs(proxy.object.get());
     }
 }
@@ -581,7 +593,7 @@ void Physics3DWorld::SyncStaticPose(Collider& collider, Proxy3D& proxy) {
     proxy.syncedPosition = p;
     proxy.syncedRotation = q;
     proxy.object->setWorldTransform(ToBt(p, q) * proxy.offset);
-    if (proxy.object->getBroadphaseHandle()) dynamics->updateSingleAabb(proxy.object.get());
+    if (proxy.object->getBroadphaseHandle()) dynamics->UpdateAabb(proxy.object.get());
 }
 
 void Physics3DWorld::ApplyForces(BodyRecord& record, float dt) {
@@ -644,18 +656,22 @@ void Physics3DWorld::GatherContacts() {
 }
 
 void Physics3DWorld::WriteBack() {
-    struct Item {
-        int depth;
-        BodyRecord* record;
-    };
-    std::vector<Item> items;
+    using Item = WriteItem;
+    std::vector<Item>& items = writeItems;
+    items.clear();
+    const uint64_t hierarchy = epochs::Hierarchy();
     for (auto& record : bodies) {
         btRigidBody* body = BodyOf(record->solid.get());
         if (!body) continue;
         Rigidbody& rb = *record->body;
         bool write = record->solid->dynamic ? body->isActive()
                                             : (rb.hasMovePosition_ || rb.hasMoveRotation_);
-        if (write) items.push_back({Depth(rb.gameObject()), record.get()});
+        if (!write) continue;
+        if (!g_physics3dFastPaths || record->depthHierarchy != hierarchy) {
+            record->depth = Depth(rb.gameObject());
+            record->depthHierarchy = hierarchy;
+        }
+        items.push_back({record->depth, record.get()});
     }
     // Parents first, so that a child body's pose is not moved again by its parent's.
     std::stable_sort(items.begin(), items.end(),

@@ -12,6 +12,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics3d/contact_tracker3d.h"
+#include "engine/physics3d/dynamics_world3d.h"
 #include "engine/physics3d/layer_matrix3d.h"
 #include "engine/physics3d/pose_stamp.h"
 #include "engine/physics3d/raycast_hit.h"
@@ -33,6 +34,9 @@ struct Proxy3D {
     std::vector<std::unique_ptr<btCollisionShape>> children;
     std::vector<std::unique_ptr<btTriangleMesh>> meshes;
     std::vector<Collider*> members;
+    // Members on other objects than the body's own, whose poses relative to
+    // the body are kept up to date (members never change objects).
+    int offsetMembers = 0;
     std::vector<int> layers;  // per member, as last seen
     // Per member: the collider's pose relative to the body, as built.
     std::vector<Vector3> localPositions;
@@ -52,6 +56,7 @@ struct Proxy3D {
     std::vector<PoseStamp> memberStamps;
     Vector3 memberBodyPosition;
     Quaternion memberBodyRotation;
+    ObjectMemos memos;  // of the simulation object
 
     // Concave children report triangle indices, so a single member is taken as is.
     Collider* Member(int index) const {
@@ -72,6 +77,9 @@ struct BodyRecord {
     Quaternion syncedRotation;
     PoseStamp syncedStamp;  // of the body's transform when synced* were taken
     Vector3 stepVelocity;  // linear velocity at the start of the step
+    // The body's depth in the hierarchy, kept while the hierarchy count stands.
+    int depth = 0;
+    uint64_t depthHierarchy = 0;
 };
 
 struct Physics3DWorld {
@@ -111,10 +119,10 @@ struct Physics3DWorld {
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<RecordingBroadphase> broadphase;
     std::unique_ptr<btOverlapFilterCallback> filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<DynamicsWorld3D> dynamics;
 
     // Registration order; every pass walks these.
     std::vector<std::unique_ptr<BodyRecord>> bodies;
@@ -129,6 +137,11 @@ struct Physics3DWorld {
     uint64_t bodiesVersion = 1;
     uint64_t scannedBodiesVersion = 0;
     uint64_t scannedHierarchy = 0;
+    struct WriteItem {
+        int depth;
+        BodyRecord* record;
+    };
+    std::vector<WriteItem> writeItems;  // kept for its capacity
 
   private:
     BodyRecord* RecordOf(const Rigidbody* body);

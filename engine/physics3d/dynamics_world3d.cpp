@@ -1,0 +1,131 @@
+#include "engine/physics3d/dynamics_world3d.h"
+
+#include <LinearMath/btQuickprof.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/physics3d/fast_paths.h"
+
+namespace engine {
+
+namespace {
+
+// Whole words at a time: these run for every object at every step.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    if constexpr (sizeof(T) % sizeof(uint64_t) == 0) {
+        uint64_t x[sizeof(T) / sizeof(uint64_t)], y[sizeof(T) / sizeof(uint64_t)];
+        std::memcpy(x, &a, sizeof(T));
+        std::memcpy(y, &b, sizeof(T));
+        uint64_t differ = 0;
+        for (size_t i = 0; i < sizeof(T) / sizeof(uint64_t); ++i) differ |= x[i] ^ y[i];
+        return differ == 0;
+    } else {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+}
+
+// A moving object's origin changes first; compare it before the basis.
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(a.getBasis(), b.getBasis());
+}
+
+}  // namespace
+
+void RecordingBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                                  const btVector3& aabbMax, btDispatcher* dispatcher) {
+    recorded = proxy;
+    recordedMin = aabbMin;
+    recordedMax = aabbMax;
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+}
+
+DynamicsWorld3D::DynamicsWorld3D(btDispatcher* dispatcher, RecordingBroadphase* broadphase,
+                                 btConstraintSolver* solver,
+                                 btCollisionConfiguration* configuration, MemosOf memosOf)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+      broadphase_(broadphase),
+      memosOf_(memosOf) {}
+
+// The box updateSingleAabb computes depends on the shape's own box, the pose,
+// the interpolated pose (moving dynamic bodies only), the kind of object and
+// the contact threshold; with all of them as they were, the broadphase gets
+// the box it got then.
+void DynamicsWorld3D::UpdateAabb(btCollisionObject* object) {
+    ObjectMemos* memos = g_physics3dFastPaths ? memosOf_(object) : nullptr;
+    if (!memos) {
+        updateSingleAabb(object);
+        return;
+    }
+    AabbMemo& memo = memos->aabb;
+    const bool continuous = getDispatchInfo().m_useContinuous &&
+                            object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                            !object->isStaticOrKinematicObject();
+    const int flags = object->getCollisionFlags();
+    if (memo.valid && memo.shape == object->getCollisionShape() && memo.flags == flags &&
+        memo.continuous == continuous && SameBits(memo.threshold, gContactBreakingThreshold) &&
+        SamePose(memo.world, object->getWorldTransform()) &&
+        (!continuous || SamePose(memo.interpolation, object->getInterpolationWorldTransform()))) {
+        m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), memo.min, memo.max,
+                                       m_dispatcher1);
+        return;
+    }
+    broadphase_->recorded = nullptr;
+    updateSingleAabb(object);
+    // A box too large to be sane is not handed over (the object is switched
+    // off instead); nothing is kept then.
+    memo.valid = broadphase_->recorded && broadphase_->recorded == object->getBroadphaseHandle();
+    if (!memo.valid) return;
+    memo.continuous = continuous;
+    memo.flags = flags;
+    memo.threshold = gContactBreakingThreshold;
+    memo.shape = object->getCollisionShape();
+    memo.world = object->getWorldTransform();
+    if (continuous) memo.interpolation = object->getInterpolationWorldTransform();
+    memo.min = broadphase_->recordedMin;
+    memo.max = broadphase_->recordedMax;
+}
+
+void DynamicsWorld3D::updateAabbs() {
+    BT_PROFILE("updateAabbs");
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || object->isActive()) UpdateAabb(object);
+    }
+}
+
+// A kinematic body's velocity is derived from its previous and its current
+// pose. When the last update found both the same and nothing changed since,
+// the update would compute and store the very values it stored then.
+void DynamicsWorld3D::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_collisionObjects.size(); i++) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+            continue;
+        ObjectMemos* memos = g_physics3dFastPaths ? memosOf_(body) : nullptr;
+        if (!memos || body->getMotionState()) {
+            body->saveKinematicState(timeStep);
+            continue;
+        }
+        KinematicMemo& memo = memos->kinematic;
+        const btTransform& pose = body->getWorldTransform();
+        if (memo.valid && SameBits(memo.step, timeStep) && SamePose(memo.pose, pose) &&
+            SamePose(memo.pose, body->getInterpolationWorldTransform()) &&
+            SameBits(memo.linear, body->getLinearVelocity()) &&
+            SameBits(memo.angular, body->getAngularVelocity()) &&
+            SameBits(memo.linear, body->getInterpolationLinearVelocity()) &&
+            SameBits(memo.angular, body->getInterpolationAngularVelocity()))
+            continue;
+        const bool atRest = SamePose(pose, body->getInterpolationWorldTransform());
+        body->saveKinematicState(timeStep);
+        memo.valid = atRest;
+        if (!atRest) continue;
+        memo.step = timeStep;
+        memo.pose = body->getWorldTransform();
+        memo.linear = body->getLinearVelocity();
+        memo.angular = body->getAngularVelocity();
+    }
+}
+
+}  // namespace engine
