@@ -38,12 +38,16 @@ struct ObjectMemos {
     void ShapeChanged() { aabb.valid = false; }
 };
 
-// Remembers the box of the last setAabb call, so that a memo keeps exactly
-// what Bullet passed.
-class RecordingBroadphase : public btDbvtBroadphase {
+// Bullet's tree broadphase. It remembers the box of the last setAabb call,
+// so that a memo keeps exactly what Bullet passed, and hands a box the proxy
+// already holds over without the general update.
+class Broadphase3D : public btDbvtBroadphase {
   public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    // setAabb with a box that is not new to the proxy (reused from a memo).
+    void SetKnownAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                      btDispatcher* dispatcher);
     btBroadphaseProxy* recorded = nullptr;
     btVector3 recordedMin, recordedMax;
 };
@@ -53,9 +57,8 @@ class DynamicsWorld3D : public btDiscreteDynamicsWorld {
     // The memos of an object, or null for one that has none.
     using MemosOf = ObjectMemos* (*)(const btCollisionObject*);
 
-    DynamicsWorld3D(btDispatcher* dispatcher, RecordingBroadphase* broadphase,
-                    btConstraintSolver* solver, btCollisionConfiguration* configuration,
-                    MemosOf memosOf);
+    DynamicsWorld3D(btDispatcher* dispatcher, Broadphase3D* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* configuration, MemosOf memosOf);
 
     // updateSingleAabb through the memo.
     void UpdateAabb(btCollisionObject* object);
@@ -65,7 +68,7 @@ class DynamicsWorld3D : public btDiscreteDynamicsWorld {
     void saveKinematicState(btScalar timeStep) override;
 
   private:
-    RecordingBroadphase* broadphase_;
+    Broadphase3D* broadphase_;
     MemosOf memosOf_;
 };
 

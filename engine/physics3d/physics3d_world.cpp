@@ -97,7 +97,7 @@ Physics3DWorld::Physics3DWorld(World& world) : owner(world) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>(sizes);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     dispatcher->setNearCallback(&NearCallback);
-    broadphase = std::make_unique<RecordingBroadphase>();
+    broadphase = std::make_unique<Broadphase3D>();
     filter = std::make_unique<BroadphaseFilter3D>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -119,7 +119,7 @@ struct Physics3DWorld {
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<RecordingBroadphase> broadphase;
+    std::unique_ptr<Broadphase3D> broadphase;
     std::unique_ptr<btOverlapFilterCallback> filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<DynamicsWorld3D> dynamics;

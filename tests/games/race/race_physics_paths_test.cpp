@@ -61,7 +61,9 @@ class RaceRun : public RaceScene {
 };
 
 struct FastPaths {
-    explicit FastPaths(bool on) : was(engine::g_physics3dFastPaths) { engine::g_physics3dFastPaths = on; }
+    explicit FastPaths(bool on) : was(engine::g_physics3dFastPaths) {
+        engine::g_physics3dFastPaths = on;
+    }
     ~FastPaths() { engine::g_physics3dFastPaths = was; }
     bool was;
 };

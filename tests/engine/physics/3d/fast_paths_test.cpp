@@ -4,6 +4,8 @@
 // computation gives: each scene runs with them off and on, and every step's
 // poses, velocities, sleep states, callbacks and ray hits must agree bit for
 // bit. A few explicit checks make sure a changed input is seen at all.
+#include "engine/physics3d/fast_paths.h"
+
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -12,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/physics3d/fast_paths.h"
 #include "engine/physics3d/physics3d_system.h"
+#include "engine/physics3d/physics3d_world.h"
 #include "tests/engine/physics/3d/physics3d_fixture.h"
 
 namespace engine::test3d {
@@ -36,7 +38,8 @@ class SceneRun {
     using Build = std::function<void(SceneRun&)>;
     using Each = std::function<void(SceneRun&, int)>;
 
-    SceneRun(bool fast, const Build& build, const Each& each, int steps) : was_(g_physics3dFastPaths) {
+    SceneRun(bool fast, const Build& build, const Each& each, int steps)
+        : was_(g_physics3dFastPaths) {
         g_physics3dFastPaths = fast;
         InstallPhysics3D(h.world());
         RegisterType<ContactRecorder>();
@@ -84,7 +87,30 @@ class SceneRun {
     std::vector<std::string> trace;
 
   private:
+    // The broadphase's own state: which proxies each stage holds in which
+    // order, with their boxes, and its counters.
+    std::string Broadphase() {
+        Broadphase3D& bp = *physics().simulation().broadphase;
+        std::string s = "broadphase stage " + std::to_string(bp.m_stageCurrent) + " calls " +
+                        std::to_string(bp.m_updates_call) + " done " +
+                        std::to_string(bp.m_updates_done) + " leaves " +
+                        std::to_string(bp.m_sets[0].m_leaves) + "/" +
+                        std::to_string(bp.m_sets[1].m_leaves);
+        for (int stage = 0; stage <= btDbvtBroadphase::STAGECOUNT; ++stage) {
+            s += " [";
+            for (btDbvtProxy* p = bp.m_stageRoots[stage]; p; p = p->links[1])
+                s += " " + std::to_string(p->m_uniqueId) + ":" +
+                     Bits(Vector3{p->m_aabbMin.x(), p->m_aabbMin.y(), p->m_aabbMin.z()}) + "/" +
+                     Bits(Vector3{p->m_aabbMax.x(), p->m_aabbMax.y(), p->m_aabbMax.z()}) + "/" +
+                     Bits(Vector3{p->leaf->volume.Mins().x(), p->leaf->volume.Mins().y(),
+                                  p->leaf->volume.Mins().z()});
+            s += " ]";
+        }
+        return s;
+    }
+
     void Record() {
+        trace.push_back(Broadphase());
         for (GameObject* g : objects) {
             if (g->destroyed()) continue;
             std::string line = g->name() + " " + Bits(g->transform()->position()) + " " +
@@ -96,7 +122,8 @@ class SceneRun {
                 for (const auto& e : r->entries) {
                     line += " | " + e.what + " " + e.other;
                     for (const auto& p : e.collision.contacts)
-                        line += " " + Bits(p.point) + " " + Bits(p.normal) + " " + Bits(p.separation);
+                        line +=
+                            " " + Bits(p.point) + " " + Bits(p.normal) + " " + Bits(p.separation);
                 }
                 r->entries.clear();
             }
@@ -127,7 +154,8 @@ const Case kCases[] = {
      [](SceneRun& r, int i) {
          if (i % 25 == 24) {
              GameObject* mover = r.h.world().Find("Mover");
-             mover->transform()->set_position(mover->transform()->position() + Vector3{0.7f, 0.1f, 0});
+             mover->transform()->set_position(mover->transform()->position() +
+                                              Vector3{0.7f, 0.1f, 0});
              r.RayDown(mover->transform()->position().x, 0);
          }
          r.RayDown(0.3f, 0);
@@ -148,7 +176,9 @@ const Case kCases[] = {
          GameObject* pusher = r.h.world().Find("Pusher");
          Rigidbody* rb = pusher->GetComponent<Rigidbody>();
          if (i < 60) rb->MovePosition(rb->position() + Vector3{0.05f, 0, 0});
-         if (i >= 120 && i < 150) pusher->transform()->set_position(pusher->transform()->position() + Vector3{0.04f, 0, 0});
+         if (i >= 120 && i < 150)
+             pusher->transform()->set_position(pusher->transform()->position() +
+                                               Vector3{0.04f, 0, 0});
          if (i == 170) rb->MoveRotation(Quaternion::Euler({0, 30, 0}));
          r.RayDown(0, 0);
      },
@@ -157,7 +187,8 @@ const Case kCases[] = {
      [](SceneRun& r) {
          r.Box(r.Object("Ground", {0, -0.5f, 0}), {20, 1, 20});
          for (int k = 0; k < 3; ++k) {
-             GameObject* g = r.Object("Stack" + std::to_string(k), {0, 0.5f + 1.05f * static_cast<float>(k), 0});
+             GameObject* g = r.Object("Stack" + std::to_string(k),
+                                      {0, 0.5f + 1.05f * static_cast<float>(k), 0});
              r.Box(g, {1, 1, 1});
              r.Body(g);
              r.Recorder(g);
@@ -237,14 +268,17 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FastPaths3D, ::testing::ValuesIn(kCases),
 // The inputs of a reused box that must be seen: a static collider's move, a
 // child collider's move under a body that sleeps, each seen by the very next ray.
 TEST(FastPaths3DInputs, ARayRightAfterAMoveSeesTheNewPlace) {
-    SceneRun r(true, [](SceneRun& run) {
-        run.Box(run.Object("Ground", {0, -0.5f, 0}), {20, 1, 20});
-        run.Box(run.Object("Post", {0, 1, 0}), {1, 2, 1});
-        GameObject* cart = run.Object("Cart", {6, 0.5f, 0});
-        run.Box(cart, {2, 1, 2});
-        run.Body(cart);
-        run.Box(run.Object("Flag", {6, 1.5f, 0}, cart), {0.2f, 1, 0.2f});
-    }, [](SceneRun&, int) {}, 200);
+    SceneRun r(
+        true,
+        [](SceneRun& run) {
+            run.Box(run.Object("Ground", {0, -0.5f, 0}), {20, 1, 20});
+            run.Box(run.Object("Post", {0, 1, 0}), {1, 2, 1});
+            GameObject* cart = run.Object("Cart", {6, 0.5f, 0});
+            run.Box(cart, {2, 1, 2});
+            run.Body(cart);
+            run.Box(run.Object("Flag", {6, 1.5f, 0}, cart), {0.2f, 1, 0.2f});
+        },
+        [](SceneRun&, int) {}, 200);
     ASSERT_TRUE(r.h.world().Find("Cart")->GetComponent<Rigidbody>()->IsSleeping());
     RaycastHit hit;
     ASSERT_TRUE(r.physics().Raycast({0, 20, 0}, {0, -1, 0}, 100, ~0, &hit));
@@ -266,11 +300,14 @@ TEST(FastPaths3DInputs, ARayRightAfterAMoveSeesTheNewPlace) {
 
 // A kinematic body at rest reports no speed, and speed again once it moves.
 TEST(FastPaths3DInputs, AKinematicBodyStoppedAndMovedAgainReportsItsSpeed) {
-    SceneRun r(true, [](SceneRun& run) {
-        GameObject* g = run.Object("Lift", {0, 0, 0});
-        run.Box(g, {1, 1, 1});
-        run.Body(g, true);
-    }, [](SceneRun&, int) {}, 5);
+    SceneRun r(
+        true,
+        [](SceneRun& run) {
+            GameObject* g = run.Object("Lift", {0, 0, 0});
+            run.Box(g, {1, 1, 1});
+            run.Body(g, true);
+        },
+        [](SceneRun&, int) {}, 5);
     Rigidbody* rb = r.h.world().Find("Lift")->GetComponent<Rigidbody>();
     EXPECT_EQ(rb->velocity(), Vector3::zero);
     rb->MovePosition({0, 0.1f, 0});
