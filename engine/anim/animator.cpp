@@ -58,6 +58,7 @@ void Animator::set_runtimeAnimatorController(
 
 void Animator::BuildBehaviours() {
     behaviours_.clear();
+    hooks_ = false;
     if (!ctrl_) return;
     behaviours_.resize(ctrl_->layers.size());
     for (size_t l = 0; l < ctrl_->layers.size(); ++l) {
@@ -66,11 +67,13 @@ void Animator::BuildBehaviours() {
         for (size_t s = 0; s < states.size(); ++s)
             for (const std::string& name : states[s].behaviours) {
                 auto b = StateMachineBehaviours::Create(name);
-                if (b)
+                if (b) {
                     behaviours_[l][s].push_back(std::move(b));
-                else
+                    hooks_ = true;
+                } else {
                     Log::Warning("Animator on " + ToString() + ": no state behaviour named '" +
                                  name + "'");
+                }
             }
     }
 }
@@ -288,15 +291,11 @@ bool Animator::CallHook(int layer, int state, const Playback& p, Hook hook) {
     return true;
 }
 
-double Animator::NextTime(const Playback& p, const AnimatorState& s, float dt) const {
-    return p.time + static_cast<double>(dt) * s.speed * Multiplier(s) / StateLength(s);
-}
-
 void Animator::Step(int layer, Playback& p, float dt, bool fireEvents) {
     const AnimatorState& s = StateOf(layer, p.state);
     float len = StateLength(s);
     p.previous = p.time;
-    p.time = NextTime(p, s, dt);
+    p.time += static_cast<double>(dt) * s.speed * Multiplier(s) / len;
     if (!fireEvents) return;
     if (s.clip)
         CollectCrossedEvents(*s.clip, p.previous * len, p.time * len, p.startPending, events_);
@@ -447,6 +446,8 @@ void Animator::Evaluate(float dt, bool fireEvents) {
             if (CheckTransitions(l)) settled = false;
             if (stopped()) break;
         }
+        // Without behaviours every hook call returns at once.
+        if (!hooks_) continue;
         if (traits_[l][run.current.state].hooks) settled = false;
         if (!CallHook(l, run.current.state, run.current, Hook::Update)) break;
         if (run.inTransition && !CallHook(l, run.next.state, run.next, Hook::Update)) break;
@@ -473,7 +474,7 @@ void Animator::Evaluate(float dt, bool fireEvents) {
         for (int i = 0; i < 6; ++i) root[i] += (layerRoot[i] - root[i]) * w;
     }
     ApplyRootMotion(root);
-    if (fireEvents && !stopped()) DispatchEvents();
+    if (fireEvents && !events_.empty() && !stopped()) DispatchEvents();
     events_.clear();
     evaluating_ = false;
     // Callbacks of the pose, the root motion or the events may have changed

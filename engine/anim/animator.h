@@ -132,7 +132,6 @@ class Animator : public Component {
     enum class Hook { Enter, Update, Exit };
 
     void Evaluate(float dt, bool fireEvents);
-    double NextTime(const Playback& p, const AnimatorState& s, float dt) const;
     void ResetState();
     void Bind();
     void BuildBehaviours();
@@ -162,6 +161,7 @@ class Animator : public Component {
     std::vector<ParamValue> params_;
     std::vector<LayerRun> layers_;
     std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;
+    bool hooks_ = false;  // any state has a behaviour
     std::vector<PropertyAccessor> accessors_;
     bool bound_ = false;
     bool evaluating_ = false;
@@ -207,7 +207,7 @@ class Animator : public Component {
     struct RestLayer {
         float clipTime = 0;     // the clip time sampled by the rest pose
         double exitBefore = 0;  // an exit-time transition could fire from here
-        // What NextTime reads, as it stands while the parameters do.
+        // What a step of the time reads, as it stands while the parameters do.
         float speed = 1, multiplier = 1, length = 1;
         const AnimationClip* clip = nullptr;
         double next = 0;  // scratch: the time of this step

@@ -194,7 +194,7 @@ bool Animator::TryRest(float dt, bool fireEvents) {
         const LayerRun& run = layers_[l];
         if (run.current.state < 0) continue;
         RestLayer& rest = restLayers_[l];
-        // NextTime, with what it reads kept.
+        // As Step advances it, with what it reads kept.
         rest.next = run.current.time +
                     static_cast<double>(dt) * rest.speed * rest.multiplier / rest.length;
         // Compared as ConditionsHold does: a NaN time lets the transition go.
