@@ -487,9 +487,10 @@ float Animator::Sample(const Playback& p, int layer, std::vector<float>& out,
     const AnimatorState& s = StateOf(layer, p.state);
     if (!s.clip) return 0;
     float t = s.clip->WrapTime(p.time * s.clip->length());
-    auto it = ctrl_->channels().perClip.find(s.clip.get());
-    if (it == ctrl_->channels().perClip.end()) return t;
-    for (const auto& [slot, curve] : it->second) {
+    // The state's curves as found when the animator bound.
+    const auto* curves = traits_[layer][p.state].curves;
+    if (!curves) return t;
+    for (const auto& [slot, curve] : *curves) {
         out[slot] = curve->Evaluate(t);
         if (!has[slot]) {
             has[slot] = 1;
@@ -559,6 +560,9 @@ void Animator::ApplyPose(bool mayRest) {
 
 void Animator::RootDelta(const Playback& p, int layer, float out[6]) const {
     for (int i = 0; i < 6; ++i) out[i] = 0;
+    // Bound to this controller (no callback swapped it since): its states
+    // without root curves are known.
+    if (bound_ && !traits_[layer][p.state].rootMotion) return;
     const AnimatorState& s = StateOf(layer, p.state);
     if (!s.clip) return;
     auto it = ctrl_->channels().rootPerClip.find(s.clip.get());

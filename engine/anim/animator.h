@@ -194,6 +194,7 @@ class Animator : public Component {
         bool events = false;         // the clip has events that may be crossed
         bool rootMotion = false;     // the clip moves the root
         bool timeInvariant = false;  // every curve has at most one key
+        const std::vector<std::pair<int, const AnimationCurve*>>* curves = nullptr;
     };
     // What the rest pose wrote to, as it stood after that write.
     struct RestTarget {
@@ -210,6 +211,8 @@ class Animator : public Component {
         // What a step of the time reads, as it stands while the parameters do.
         float speed = 1, multiplier = 1, length = 1;
         const AnimationClip* clip = nullptr;
+        float clipLength = 0;
+        bool heldAtEnd = false;  // a play-once clip sampled at its end samples so on
         double next = 0;  // scratch: the time of this step
     };
     void BuildTraits();

@@ -67,8 +67,9 @@ void Animator::BuildTraits() {
             auto root = channels.rootPerClip.find(clip);
             t.rootMotion = root != channels.rootPerClip.end() && !root->second.empty();
             auto curves = channels.perClip.find(clip);
-            if (curves != channels.perClip.end())
-                for (const auto& [slot, curve] : curves->second)
+            if (curves != channels.perClip.end()) t.curves = &curves->second;
+            if (t.curves)
+                for (const auto& [slot, curve] : *t.curves)
                     if (curve->length() > 1) t.timeInvariant = false;
         }
     }
@@ -156,6 +157,8 @@ void Animator::EnterRest() {
         rest.multiplier = Multiplier(s);
         rest.length = StateLength(s);
         rest.clip = s.clip.get();
+        rest.clipLength = rest.clip ? rest.clip->length() : 0;
+        rest.heldAtEnd = rest.clip && !rest.clip->looping() && SameBits(rest.clipTime, rest.clipLength);
         // The full evaluation took no transition; with the same parameters
         // only an exit-time transition whose conditions hold can fire, once
         // the time reaches its exit time.
@@ -206,9 +209,12 @@ bool Animator::TryRest(float dt, bool fireEvents) {
                                  rest.next * rest.length, run.current.startPending, restEvents_);
             if (!restEvents_.empty()) return false;
         }
-        if (run.weight > 0 && !traits.timeInvariant &&
-            !SameBits(rest.clip->WrapTime(rest.next * rest.clip->length()), rest.clipTime))
-            return false;
+        if (run.weight > 0 && !traits.timeInvariant) {
+            // The clip time as Sample takes it; WrapTime clamps a play-once clip.
+            double t = rest.next * rest.clipLength;
+            bool held = rest.heldAtEnd && t >= rest.clipLength;
+            if (!held && !SameBits(rest.clip->WrapTime(t), rest.clipTime)) return false;
+        }
     }
     // Nothing but the times changes: advance them as a full step would.
     for (size_t l = 0; l < layers_.size(); ++l) {

@@ -191,7 +191,8 @@ const char* kPopup = R"({
 // A ball: a trigger and an int pick the state through any-state
 // transitions; one state loops, one has events and holds past its end.
 const char* kBall = R"({
-  "parameters": [{"name": "state", "type": "int"}, {"name": "isOrigin", "type": "trigger"}],
+  "parameters": [{"name": "state", "type": "int"}, {"name": "isOrigin", "type": "trigger"},
+                 {"name": "pace", "type": "float", "default": 1}],
   "clips": [
     {"name": "Hidden", "length": 0.1, "curves": [
       {"type": "Transform", "property": "localScale.x", "keys": [[0, 0]]},
@@ -213,7 +214,7 @@ const char* kBall = R"({
   "layers": [{"name": "Base", "defaultState": "Hidden", "states": [
     {"name": "Hidden", "clip": "Hidden"}, {"name": "Origin", "clip": "Origin"},
     {"name": "Stay", "clip": "Stay"}, {"name": "Selected", "clip": "Selected"},
-    {"name": "Glow", "clip": "Glow"}, {"name": "Destroy", "clip": "Destroy"}],
+    {"name": "Glow", "clip": "Glow"}, {"name": "Destroy", "clip": "Destroy", "speedParameter": "pace"}],
    "anyStateTransitions": [
     {"to": "Origin", "conditions": [{"parameter": "isOrigin", "mode": "if"}]},
     {"to": "Stay", "conditions": [{"parameter": "state", "mode": "equals", "threshold": 3}]},
@@ -312,7 +313,7 @@ const Case kCases[] = {
          }
      },
      60},
-    {"triggers, ints, loops and events", kBall, 170,
+    {"triggers, ints, loops and events", kBall, 200,
      [](Rig& r, int f) {
          Animator* a = r.a;
          if (f == 5) a->SetTrigger("isOrigin");
@@ -325,6 +326,7 @@ const Case kCases[] = {
          if (f == 100) a->SetInteger("state", 6);  // a still loop with an event
          if (f == 130) a->SetInteger("state", 5);  // events, then held at the end
          if (f == 150) r.hero->transform()->set_localScale({4, 4, 4});
+         if (f == 160) a->SetFloat("pace", -1);  // back from past the end into the clip
      },
      60},
     {"exit times and the speed parameter", kExit, 330,
