@@ -393,6 +393,7 @@ TriangleRowSpans::TriangleRowSpans(const TriangleSetup& s, int firstRow)
         e.a = e.left ? s.ex[k] : -s.ex[k];
         e.q = FloorDivide(value, e.a), e.r = value - e.q * e.a;
         e.stepQ = FloorDivide(ey, e.a), e.stepR = ey - e.stepQ * e.a;
+        if (e.left) std::swap(e, edges_[lefts_++]);  // left edges first
     }
 }
 

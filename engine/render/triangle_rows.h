@@ -41,14 +41,18 @@ class TriangleRowSpans {
     bool Next(int& xs, int& xe) {
         const int64_t row = row_++;
         int64_t first = minX_, last = maxX_;
+        // The left edges come first (lefts_ of them), then the right ones.
+        // The carry is taken without a branch: it is as likely as not.
         for (int i = 0; i < columns_; ++i) {
             Edge& e = edges_[i];
-            if (e.left)
+            if (i < lefts_)
                 first = std::max(first, minX_ - e.q);  // n >= ceil(-value / a)
             else
                 last = std::min(last, minX_ + e.q);  // n <= floor(value / a)
-            e.q += e.stepQ, e.r += e.stepR;
-            if (e.r >= e.a) e.r -= e.a, ++e.q;
+            e.r += e.stepR;
+            const bool carry = e.r >= e.a;
+            e.r -= carry ? e.a : 0;
+            e.q += e.stepQ + (carry ? 1 : 0);
         }
         if (row < rowFrom_ || row > rowTo_ || first > last) return false;
         xs = static_cast<int>(first), xe = static_cast<int>(last);
@@ -65,7 +69,7 @@ class TriangleRowSpans {
         bool left = false;  // ex > 0: bounds the first pixel; else the last
     };
     Edge edges_[3];
-    int columns_ = 0;
+    int columns_ = 0, lefts_ = 0;
     int64_t minX_ = 0, maxX_ = 0;
     // Rows counted from firstRow; horizontal edges leave only [rowFrom_, rowTo_].
     int64_t row_ = 0, rowFrom_ = 0, rowTo_ = INT64_MAX;

@@ -22,6 +22,17 @@ bool Usable(const RasterVertex& v) {
            std::fabs(v.x) < kMaxCoord && std::fabs(v.y) < kMaxCoord;
 }
 
+}  // namespace
+
+int64_t RoundToNearestAway(float v) {
+    // v and v +- 0.5 are exact in a double for |v| < 2^28 (and below 0.5
+    // the sum only needs to stay under 1), so truncating gives llround's.
+    const double d = v;
+    return static_cast<int64_t>(d < 0 ? d - 0.5 : d + 0.5);
+}
+
+namespace {
+
 int Fixed256(float channel) { return static_cast<int>(std::clamp(channel, 0.0f, 1.0f) * 256.0f); }
 
 // The one colour of a small texture whose texels are all alike (a white
@@ -77,8 +88,8 @@ bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVe
     const RasterVertex* v[3] = {&va, &vb, &vc};
     int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
-        X[i] = static_cast<int64_t>(std::llround(v[i]->x * kSub));
-        Y[i] = static_cast<int64_t>(std::llround(v[i]->y * kSub));
+        X[i] = RoundToNearestAway(v[i]->x * kSub);
+        Y[i] = RoundToNearestAway(v[i]->y * kSub);
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
     if (area == 0) return false;

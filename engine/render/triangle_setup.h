@@ -39,6 +39,9 @@ struct TriangleSetup {
     Color fogColor;
 };
 
+// std::llround of a vertex coordinate in sub-pixels (|v| < 2^28), without the library call.
+int64_t RoundToNearestAway(float v);
+
 // Whether every texel of the texture is opaque (found once per content version).
 bool OpaqueTexture(const Texture2D& texture);
 
