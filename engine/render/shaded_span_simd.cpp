@@ -190,9 +190,15 @@ struct Sums3 {
                p3 = _mm_add_ps(p2, step), p4 = _mm_add_ps(p3, step), p5 = _mm_add_ps(p4, step),
                p6 = _mm_add_ps(p5, step), p7 = _mm_add_ps(p6, step);
         at = _mm_add_ps(p7, step);
-        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-        _MM_TRANSPOSE4_PS(p4, p5, p6, p7);
-        l1v = _mm256_set_m128(p4, p0), l2v = _mm256_set_m128(p5, p1), zv = _mm256_set_m128(p6, p2);
+        // Pixels i and i + 4 side by side, then the three sums gathered
+        // from them (the fourth lane is never needed).
+        const __m256 a = _mm256_set_m128(p4, p0), b = _mm256_set_m128(p5, p1),
+                     c = _mm256_set_m128(p6, p2), d = _mm256_set_m128(p7, p3);
+        const __m256 sums01 = _mm256_unpacklo_ps(a, b), depth01 = _mm256_unpackhi_ps(a, b);
+        const __m256 sums23 = _mm256_unpacklo_ps(c, d), depth23 = _mm256_unpackhi_ps(c, d);
+        l1v = _mm256_shuffle_ps(sums01, sums23, _MM_SHUFFLE(1, 0, 1, 0));
+        l2v = _mm256_shuffle_ps(sums01, sums23, _MM_SHUFFLE(3, 2, 3, 2));
+        zv = _mm256_shuffle_ps(depth01, depth23, _MM_SHUFFLE(1, 0, 1, 0));
     }
     PA_AVX2 float Lane(int i) const {
         alignas(16) float v[4];
@@ -299,7 +305,10 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
         if (passing == 255) {
             _mm256_storeu_si256(dst, colour);
             if (depthWrite) _mm256_storeu_ps(depth + x, zv);
-        } else {
+            if (depthWrite && keys) _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + x), keyv);
+            continue;
+        }
+        {
             const __m256i old = _mm256_loadu_si256(dst);
             _mm256_storeu_si256(dst, _mm256_castps_si256(_mm256_blendv_ps(
                                          _mm256_castsi256_ps(old), _mm256_castsi256_ps(colour), pass)));
