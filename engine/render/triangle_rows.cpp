@@ -135,8 +135,10 @@ template <bool kPerspective, bool kFlat, bool kTextured, bool kFog>
 void GeneralSpanOf(const TriangleSetup& s, Color32* out, float* depth, int xs, int xe, float l1,
                    float l2, float zz, DepthOrder order) {
     if constexpr (kFlat && !kTextured) {
-        if (!s.blend)
+        if (!s.blend) {
             xs = OpaqueShadedGroups(s, out, depth, order.keys, order.key, xs, xe, l1, l2, zz);
+            if (xs > xe) return;  // all drawn: nothing of the pixel loop is needed
+        }
     }
     if constexpr (kFlat && !kTextured && !kFog) {
         if (!s.blend) {
