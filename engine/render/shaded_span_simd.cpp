@@ -329,10 +329,14 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
     return x;
 }
 
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+// Found once at start-up: a test in a function's static would cost the
+// short scans below a guard each.
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+bool HasAvx2() { return kHasAvx2; }
 
 #endif
 
@@ -356,7 +360,32 @@ int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, uint3
     return four(s, out, depth, keys, key, xs, xe, l1, l2, z);
 }
 
+#if defined(PA_SHADED_AVX2)
+namespace {
+
+// Sixteen depths a step, for spans of at least sixteen (a road or a floor
+// behind what stands on it: whole spans are scanned when they are behind).
+// The last step ends at xe, over depths already seen.
+PA_AVX2 inline bool SixteenBelow(const float* depth, __m256 low) {
+    const __m256 a = _mm256_cmp_ps(_mm256_loadu_ps(depth), low, _CMP_LT_OQ);
+    const __m256 b = _mm256_cmp_ps(_mm256_loadu_ps(depth + 8), low, _CMP_LT_OQ);
+    return _mm256_movemask_ps(_mm256_and_ps(a, b)) == 255;
+}
+
+PA_AVX2 bool AllDepthsBelow16(const float* depth, int xs, int xe, float zLow) {
+    const __m256 low = _mm256_set1_ps(zLow);
+    for (int x = xs; x + 15 < xe; x += 16)
+        if (!SixteenBelow(depth + x, low)) return false;
+    return SixteenBelow(depth + xe - 15, low);
+}
+
+}  // namespace
+#endif
+
 bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {
+#if defined(PA_SHADED_AVX2)
+    if (xe - xs >= 63 && HasAvx2()) return AllDepthsBelow16(depth, xs, xe, zLow);
+#endif
     const __m128 low = _mm_set1_ps(zLow);
     int x = xs;
     for (; x + 3 <= xe; x += 4)

@@ -125,6 +125,36 @@ TEST(OpaqueShadedGroups, GiveThePixelsOfTheOnePixelLoop) {
     EXPECT_GT(drawn, 20000);
 }
 
+// The scan of stored depths gives the pixel-by-pixel answer for spans of
+// every length and start (long ones take sixteen at a time, ending over
+// depths already seen), with the one depth that is not below anywhere in
+// the span, equal to the bound, or NaN.
+TEST(AllDepthsBelow, IsTheAnswerOfEveryDepthInTurn) {
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> unit(0.0f, 0.5f);
+    constexpr int kWidth = 300;
+    constexpr float kLow = 0.6f;
+    std::vector<float> depth(kWidth);
+    int behind = 0, notBehind = 0;
+    for (int t = 0; t < 4000; ++t) {
+        for (float& d : depth) d = unit(random);
+        const int xs = static_cast<int>(random() % 40);
+        const int xe = std::min(kWidth - 1, xs + static_cast<int>(random() % 260));
+        if (t % 4 != 0) {  // one depth that is not below: anywhere, often near the ends
+            const int pick = static_cast<int>(random() % 5);
+            const int x = pick == 0 ? xs : pick == 1 ? xe : pick == 2 ? xe - 3 : xs + static_cast<int>(random() % static_cast<unsigned>(xe - xs + 1));
+            const float values[] = {kLow, 0.9f, std::nanf("")};
+            depth[static_cast<size_t>(std::max(x, xs))] = values[random() % 3];
+        }
+        bool expected = true;
+        for (int x = xs; x <= xe; ++x) expected = expected && depth[static_cast<size_t>(x)] < kLow;
+        ASSERT_EQ(AllDepthsBelow(depth.data(), xs, xe, kLow), expected) << "span " << xs << ".." << xe;
+        (expected ? behind : notBehind)++;
+    }
+    EXPECT_GT(behind, 500);
+    EXPECT_GT(notBehind, 2000);
+}
+
 // Spans behind what is stored are left out, but never one with a pixel
 // whose stored depth equals its own (an equal depth passes).
 TEST(DrawTriangleRows, LeavesOutOnlySpansBehindEveryStoredDepth) {
