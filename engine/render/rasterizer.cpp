@@ -9,7 +9,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
+#include "engine/render/blend_span_avx2.h"
 #include "engine/render/raster_pool.h"
 #include "engine/render/triangle_rows.h"
 #include "engine/render/triangle_setup.h"
@@ -18,14 +22,38 @@ namespace engine {
 
 namespace {
 
-// Fills n 32-bit values (pixels, depths) four at a time: the compiler's -O2
-// leaves std::fill_n of them one store a value.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PA_FILL_AVX2 1
+// Sixteen values a step where the processor has AVX2.
+__attribute__((target("avx2"))) void Fill32Wide(void* to, size_t n, uint32_t bits) {
+    auto* dst = static_cast<uint32_t*>(to);
+    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(bits));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), v);
+    }
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm256_castsi256_si128(v));
+    for (; i < n; ++i) dst[i] = bits;
+}
+const bool kFillWide = avx2::Supported();
+#endif
+
+// Fills n 32-bit values (pixels, depths) four at a time (or sixteen): the
+// compiler's -O2 leaves std::fill_n of them one store a value.
 template <typename T>
 void Fill32(T* dst, size_t n, T value) {
     static_assert(sizeof(T) == 4);
 #if defined(__SSE2__)
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
+#if defined(PA_FILL_AVX2)
+    if (kFillWide) {
+        Fill32Wide(dst, n, bits);
+        return;
+    }
+#endif
     const __m128i v = _mm_set1_epi32(static_cast<int32_t>(bits));
     size_t i = 0;
     for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
@@ -224,10 +252,13 @@ void Rasterizer::OrderOpaqueRuns() {
     for (size_t i = 0; i < ops_.size(); ++i) drawOrder_[i] = static_cast<uint32_t>(i);
     // By the farthest vertex: a long triangle reaching far back (a road, a
     // wall seen along) draws after what stands before it.
-    auto farthest = [&](uint32_t i) {
+    farthest_.resize(ops_.size());
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        if (!Orderable(ops_[i])) continue;
         const TriangleSetup& s = setups_[ops_[i].triangle];
-        return std::max({s.z[0], s.z[1], s.z[2]});
-    };
+        farthest_[i] = std::max({s.z[0], s.z[1], s.z[2]});
+    }
+    auto farthest = [&](uint32_t i) { return farthest_[i]; };
     for (size_t i = 0; i < ops_.size();) {
         size_t end = i;
         while (end < ops_.size() && Orderable(ops_[end])) ++end;

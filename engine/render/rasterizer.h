@@ -83,6 +83,7 @@ class Rasterizer {
     // of the keyed op that wrote its depth (triangle_rows.h).
     std::vector<uint32_t> drawOrder_;
     std::vector<uint32_t> depthKeys_;
+    std::vector<float> farthest_;  // per op, the sort key of the orderable ones
     uint32_t keyBase_ = 0;
     // The depth buffer holds only "far": its clears can be left out.
     bool depthDirty_ = true, depthDirtyAtStart_ = true, depthWritten_ = false;
