@@ -96,11 +96,15 @@ void AudioSystem::OnPlatformQueue() {
 }
 
 void AudioSystem::OnEndOfFrame() {
-    std::vector<AudioSource::Voice> voices;
+    // One list reused every frame; emptied after the output took it, so no
+    // clip is held longer than before.
+    std::vector<AudioSource::Voice>& voices = voices_;
+    voices.clear();
     for (auto& h : sources_)
         if (AudioSource* s = h.Get()) s->CollectVoices(voices);
     for (auto& v : voices) v.gain *= listenerVolume_;
     output_->Submit(voices);
+    voices.clear();
 }
 
 }  // namespace engine

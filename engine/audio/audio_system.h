@@ -47,6 +47,7 @@ class AudioSystem : public FrameSystem {
   private:
     World& world_;
     std::vector<Handle<AudioSource>> sources_;
+    std::vector<AudioSource::Voice> voices_;  // the frame's, kept for its capacity
     std::map<std::string, AudioClipPtr> clips_;
     std::map<std::string, AudioMixerPtr> mixers_;
     float listenerVolume_ = 1.0f;

@@ -18,15 +18,24 @@ public:
     struct Slot {
         uint32_t generation = 1;
         Object* object = nullptr;
+        const bool* destroyed = nullptr;  // the object's own flag
     };
     static uint32_t Add(Object* object, uint32_t& generationOut);
     static void Release(uint32_t slot);
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    // Inline: handles are resolved many times a frame.
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot == 0 || slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[slot];
+        if (s.generation != generation || !s.object || *s.destroyed) return nullptr;
+        return s.object;
+    }
     static size_t LiveCount();
 
 private:
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // Constant-initialised (empty until the first object; slot 0 is none),
+    // so it outlives every object made during dynamic initialisation.
+    static constinit inline std::vector<Slot> slots_;
+    static constinit inline std::vector<uint32_t> free_;
 };
 
 class AnyHandle {
@@ -35,7 +44,7 @@ public:
     AnyHandle(std::nullptr_t) {}
     explicit AnyHandle(const Object* object);
 
-    Object* GetObject() const;  // null when none or dead
+    Object* GetObject() const { return ObjectRegistry::Resolve(slot_, generation_); }  // null when none or dead
     bool IsAlive() const { return GetObject() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
     uint32_t slot() const { return slot_; }

@@ -51,6 +51,7 @@ protected:
 private:
     friend class World;
     friend class AnyHandle;
+    friend class ObjectRegistry;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     bool destroyed_ = false;

@@ -12,22 +12,30 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+bool Transform::KeptHolds(uint64_t& at) const {
     const uint64_t now = epochs::Pose();
-    if (worldMatrixAt_ != now) {
+    if (at == now) return true;
+    if (at == 0) return false;
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->movedAt_ > at || t->linkedAt_ > at) return false;
+    at = now;
+    return true;
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
+    if (!KeptHolds(worldMatrixAt_)) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         Transform* p = parent();
-        worldMatrix_ = p ? p->localToWorldMatrix() * local : local;
-        worldMatrixAt_ = now;
+        worldMatrix_ = p ? p->WorldMatrix() * local : local;
+        worldMatrixAt_ = epochs::Pose();
     }
     return worldMatrix_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
-    const uint64_t now = epochs::Pose();
-    if (inverseMatrixAt_ != now) {
-        inverseMatrix_ = localToWorldMatrix().inverse();
-        inverseMatrixAt_ = now;
+const Matrix4x4& Transform::InverseMatrix() const {
+    if (!KeptHolds(inverseMatrixAt_)) {
+        inverseMatrix_ = WorldMatrix().inverse();
+        inverseMatrixAt_ = epochs::Pose();
     }
     return inverseMatrix_;
 }
@@ -45,11 +53,10 @@ void Transform::set_position(Vector3 v) {
 }
 
 Quaternion Transform::rotation() const {
-    const uint64_t now = epochs::Pose();
-    if (worldRotationAt_ != now) {
+    if (!KeptHolds(worldRotationAt_)) {
         Transform* p = parent();
         worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
-        worldRotationAt_ = now;
+        worldRotationAt_ = epochs::Pose();
     }
     return worldRotation_;
 }
@@ -193,6 +200,7 @@ void Transform::AfterParentChange() {
                        div(savedScale_.z, parentScale.z)};
     }
     epochs::HierarchyChanged();
+    MarkRelinked();
     Touch();
 }
 

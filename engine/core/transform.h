@@ -58,14 +58,14 @@ public:
     void set_forward(Vector3 v) { set_rotation(Quaternion::LookRotation(v, Vector3::up)); }
     void set_up(Vector3 v) { set_rotation(Quaternion::FromToRotation(Vector3::up, v)); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const;
-    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    Matrix4x4 localToWorldMatrix() const { return WorldMatrix(); }
+    Matrix4x4 worldToLocalMatrix() const { return InverseMatrix(); }
+    Vector3 TransformPoint(Vector3 p) const { return WorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return InverseMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
-    Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
-    Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
+    Vector3 TransformVector(Vector3 v) const { return WorldMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(Vector3 v) const { return InverseMatrix().MultiplyVector(v); }
 
     void Translate(Vector3 delta, Space space = Space::Self);
     void Rotate(Vector3 eulers, Space space = Space::Self);
@@ -97,6 +97,9 @@ public:
     void set_hasChanged(bool value) { changed_ = value; }
 
     // Engine use.
+    // The parent link changed (re-parented, unlinked, linked as a root): the
+    // world values kept for this transform and those below it are stale.
+    void MarkRelinked() { linkedAt_ = epochs::Pose(); }
     void CopyLocalFrom(const Transform& other);
     void BeforeParentChange(GameObject* newParent, bool worldPositionStays);
     void AfterParentChange();
@@ -119,6 +122,13 @@ private:
         if (carriesRect_) epochs::RectPoseChanged();
     }
     bool carriesRect_ = false;
+    // The world values kept below are computed from this transform's chain
+    // as it stood at some pose count; they hold while no transform on the
+    // chain moved or was re-linked since then, so a world where other things
+    // move keeps them. `at` is brought up to the current count when it holds.
+    bool KeptHolds(uint64_t& at) const;
+    const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& InverseMatrix() const;
     template <typename V>
     static bool SameBits(const V& a, const V& b) {
         return std::memcmp(&a, &b, sizeof(V)) == 0;
@@ -127,8 +137,10 @@ private:
     mutable Matrix4x4 inverseMatrix_;
     mutable Quaternion worldRotation_;
     mutable uint64_t worldMatrixAt_ = 0, inverseMatrixAt_ = 0, worldRotationAt_ = 0;
-    // The pose count at this transform's last change of local values.
+    // The pose count at this transform's last change of local values, and
+    // at the last change of its parent link.
     uint64_t movedAt_ = 0;
+    uint64_t linkedAt_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one;

@@ -63,7 +63,7 @@ World& World::Current() {
 }
 World* World::CurrentOrNull() { return g_current; }
 
-void World::Guard(const Object* who, const char* what, const std::function<void()>& call) {
+void World::Guard(const Object* who, const char* what, FunctionRef<void()> call) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -216,6 +216,7 @@ void World::SetEnabled(Component* component, bool value) {
 
 void World::Unlink(GameObject* object) {
     epochs::HierarchyChanged();
+    if (object->transform_) object->transform_->MarkRelinked();
     auto drop = [object](std::vector<GameObject*>& list) {
         auto it = std::find(list.begin(), list.end(), object);
         if (it != list.end()) list.erase(it);
@@ -232,6 +233,7 @@ void World::Unlink(GameObject* object) {
 
 void World::LinkAsRoot(GameObject* object, bool kept, int index) {
     epochs::HierarchyChanged();
+    if (object->transform_) object->transform_->MarkRelinked();
     object->parent_ = nullptr;
     object->keptRoot_ = kept;
     auto& list = kept ? keptRoots_ : sceneRoots_;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/function_ref.h"
 #include "engine/core/frame_phase.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
@@ -132,7 +133,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Runs a call from the engine into game code: errors are logged, never thrown.
-    static void Guard(const Object* who, const char* what, const std::function<void()>& call);
+    static void Guard(const Object* who, const char* what, FunctionRef<void()> call);
 
     size_t ObjectCount() const { return owned_.size(); }
 

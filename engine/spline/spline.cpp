@@ -1,6 +1,7 @@
 #include "engine/spline/spline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -116,6 +117,8 @@ SplineSample Spline::Evaluate(double percent) const {
 }
 
 void Spline::Rebuild() {
+    static std::atomic<uint64_t> revisions{0};
+    revision_ = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
     samples_.clear();
     lengths_.clear();
     int segments = segmentCount();

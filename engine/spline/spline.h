@@ -4,6 +4,7 @@
 // segments evenly (0 at the first point, 1 at the last); distances go through
 // an arc-length table sampled at a fixed resolution, so results are the same
 // on every run.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -45,6 +46,10 @@ class Spline {
     float CalculateLength(double from = 0.0, double to = 1.0) const;
     // The nearest point of the path; of equally near points the lowest percent.
     SplineSample Project(Vector3 point) const;
+    // Names this path's content: a new number at every change of points or
+    // type, never given to another content, so results kept under it hold
+    // while it stands (copies share it with the content they copied).
+    uint64_t revision() const { return revision_; }
 
   private:
     int segmentCount() const {
@@ -62,6 +67,7 @@ class Spline {
     SplineType type_ = SplineType::CatmullRom;
     std::vector<Vector3> samples_;  // positions at sample k / (segments * kSamplesPerSegment)
     std::vector<double> lengths_;   // cumulative length at each sample
+    uint64_t revision_ = 0;         // 0: never built (no points)
 };
 
 }  // namespace engine

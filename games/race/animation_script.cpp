@@ -1,5 +1,6 @@
 #include "games/race/animation_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/type_builder.h"
@@ -215,9 +216,15 @@ void AnimationScript::Step(float dt) {
     for (size_t i = 0; i < animations.size(); ++i) {
         const float t = animations[i].UpdateAnimTime(step);
         const float p = engine::Mathf::Clamp(t - step, 0.0f, 1.0f);
-        auto callbacks = _animationCallback;
-        for (auto& [k, cb] : callbacks)
-            if (p < k && k <= t && cb) cb(static_cast<int>(i));
+        // Callbacks may add callbacks: those due run from a copy of the list,
+        // taken only when one is due (most steps cross none).
+        const bool anyDue = std::any_of(_animationCallback.begin(), _animationCallback.end(),
+                                        [&](const auto& e) { return p < e.first && e.first <= t && e.second; });
+        if (anyDue) {
+            auto callbacks = _animationCallback;
+            for (auto& [k, cb] : callbacks)
+                if (p < k && k <= t && cb) cb(static_cast<int>(i));
+        }
         if (i >= animations.size()) break;
     }
 }

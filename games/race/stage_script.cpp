@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/type_builder.h"
@@ -169,9 +170,21 @@ MovementAnimationData StageScript::GetAnimationDataForDistance(float distance) {
 }
 
 engine::SplineSample StageScript::GetSplineResultForDistance(float distance) {
-    engine::SplineComputer* spline = splineComputer.Get();
-    if (!spline) return {};
-    return spline->Evaluate(spline->Travel(0, distance));
+    engine::SplineComputer* computer = splineComputer.Get();
+    if (!computer) return {};
+    const engine::Spline& spline = computer->spline();
+    uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof bits);
+    const uint64_t revision = spline.revision();
+    if (revision != 0) {
+        if (bits == 0 && _keptStart.revision == revision) return _keptStart.sample;
+        for (const KeptSample& k : _keptSamples)
+            if (k.revision == revision && k.distanceBits == bits) return k.sample;
+    }
+    KeptSample& slot = bits == 0 ? _keptStart : _keptSamples[_nextKeptSample];
+    if (bits != 0) _nextKeptSample = (_nextKeptSample + 1) % kKeptSamples;
+    slot = {revision, bits, spline.Evaluate(spline.Travel(0, distance))};
+    return slot.sample;
 }
 
 engine::SplineSample StageScript::StartSample() { return GetSplineResultForDistance(0); }

@@ -104,6 +104,18 @@ private:
                           ActorControllerBase* actor);
     float _stageLength = 0;
     std::vector<float> _splinePointsDistance;
+    // The samples at the distances asked for last (each racer asks for the
+    // distance it reached in the frame before), kept under the path's
+    // revision and the distance's exact bits.
+    struct KeptSample {
+        uint64_t revision = 0;
+        uint32_t distanceBits = 0;
+        engine::SplineSample sample;
+    };
+    static constexpr size_t kKeptSamples = 16;
+    KeptSample _keptSamples[kKeptSamples];
+    size_t _nextKeptSample = 0;
+    KeptSample _keptStart;  // the start, asked for by every racer every frame
     engine::Handle<AnimationScript> _obstacleAnimScript;
     std::vector<engine::Handle<ObstacleTransparencyCheckPoint>> _transparencyCheckPoints;
 };
