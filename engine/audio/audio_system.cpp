@@ -90,9 +90,17 @@ void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
 
 void AudioSystem::OnPlatformQueue() {
     double dt = world_.time().unscaledDeltaTime;
-    std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
-    for (auto& h : sources_)
-        if (AudioSource* s = h.Get()) s->Advance(dt);
+    // One pass: the sources that are gone drop out, the others advance in
+    // order (advancing calls no game code, so it cannot end a source).
+    size_t kept = 0;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        AudioSource* s = sources_[i].Get();
+        if (!s) continue;
+        if (kept != i) sources_[kept] = sources_[i];
+        ++kept;
+        s->Advance(dt);
+    }
+    sources_.resize(kept);
 }
 
 void AudioSystem::OnEndOfFrame() {

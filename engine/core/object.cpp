@@ -21,8 +21,6 @@ const TypeInfo& Component::StaticType() {
     return *info;
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 void Component::set_enabled(bool value) { World::Current().SetEnabled(this, value); }
 
 bool Component::isActiveAndEnabled() const {

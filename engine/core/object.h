@@ -186,6 +186,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Inline: asked for many times a frame.
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
 template <typename T>
 T* detail::ComponentAs(Component* c) {
     if constexpr (RegisteredComponent<T>) {

@@ -1,5 +1,7 @@
 #include "engine/spline/spline_computer.h"
 
+#include <cstring>
+
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
 
@@ -14,9 +16,20 @@ void SplineComputer::SetPoint(int index, Vector3 position) {
     if (index >= 0 && index < pointCount()) points[index] = position;
 }
 
+namespace {
+// Bitwise the same points build the same path, so the element-wise compare
+// (which tells -0 from 0 apart from nothing and NaN from nothing) is needed
+// only when the bits differ.
+bool SamePoints(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+    if (a.size() != b.size()) return false;
+    if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)) == 0) return true;
+    return a == b;
+}
+}  // namespace
+
 const Spline& SplineComputer::spline() const {
     if (cache_.type() != type) cache_.set_type(type);
-    if (cache_.points() != points) cache_.SetPoints(points);
+    if (!SamePoints(cache_.points(), points)) cache_.SetPoints(points);
     return cache_;
 }
 

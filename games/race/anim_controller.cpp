@@ -36,6 +36,9 @@ PA_DEFINE_TYPE(AnimController, "AnimController", "race.AnimController") {
 }
 
 namespace {
+// Parameters set every frame, named once.
+const std::string kTurn = "Turn";
+const std::string kForward = "Forward";
 
 template <typename T>
 T* NearestAbove(const engine::GameObject* go) {
@@ -222,11 +225,11 @@ float AnimController::GetAnimForward() const {
 
 float AnimController::GetForward() const {
     engine::Animator* a = animator_.Get();
-    return a && a->isInitialized() ? a->GetFloat("Forward") : 0.0f;
+    return a && a->isInitialized() ? a->GetFloat(kForward) : 0.0f;
 }
 
 void AnimController::UpdateForward(float value) {
-    if (engine::Animator* a = animator_.Get(); a && a->isInitialized()) a->SetFloat("Forward", value);
+    if (engine::Animator* a = animator_.Get(); a && a->isInitialized()) a->SetFloat(kForward, value);
 }
 
 void AnimController::Move(const MovementData& movement, ActorControllerBase& racer) {
@@ -283,7 +286,7 @@ void AnimController::SetTurn(engine::Vector3 lookPosition) {
     const float side = engine::Vector3::Cross(f, v).y;
     float target = side > 0 ? (1 - dot) * 4.75f : -(1 - dot) * 4.75f;
     target = engine::Mathf::Clamp(target, -1.0f, 1.0f);
-    a->SetFloat("Turn", engine::Mathf::Lerp(a->GetFloat("Turn"), target, 2 * DeltaTime()));
+    a->SetFloat(kTurn, engine::Mathf::Lerp(a->GetFloat(kTurn), target, 2 * DeltaTime()));
 }
 
 void AnimController::StartDance(int danceId) {

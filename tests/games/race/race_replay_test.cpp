@@ -5,8 +5,10 @@
 // the race plays on purpose records it again (the test prints the new one).
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 
 #include "engine/core/transform.h"
+#include "games/race/race_rules.h"
 #include "tests/games/race/race_scene_fixture.h"
 
 namespace race::testing {
@@ -53,11 +55,15 @@ struct ReplayCase {
     int holdFrames, releaseFrames;  // the player's rhythm; 0 release: held
     uint64_t recorded;
 };
+void PrintTo(const ReplayCase& c, std::ostream* out) { *out << c.name; }
 
 class RaceReplay : public RaceScene, public ::testing::WithParamInterface<ReplayCase> {};
 
 TEST_P(RaceReplay, MatchesTheRecordedRun) {
     const ReplayCase& c = GetParam();
+    // The names handed out in earlier races of this process change how many
+    // draws a new name takes from the seeded random source.
+    FakeNicknames::nameIndexes.clear();
     GamePlayManager::OpponentCount = c.opponents;
     Open();
     StartRace();
@@ -82,7 +88,7 @@ TEST_P(RaceReplay, MatchesTheRecordedRun) {
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RaceReplay,
                          ::testing::Values(ReplayCase{"HeldAgainstOne", 1, 1, 0, 0x2cb635c82ad975daull},
-                                           ReplayCase{"StopAndGoAgainstThree", 3, 50, 25, 0x91476bd2d213a5e4ull}),
+                                           ReplayCase{"StopAndGoAgainstThree", 3, 50, 25, 0xfdc5ed08b43bb9c2ull}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
