@@ -547,10 +547,9 @@ void Animator::ApplyPose(bool mayRest) {
         }
     }
     if (mayRest) mayRest = CaptureRestTargets();
-    PoseWriter writer;
     for (int slot : touched_)
-        if (accessors_[slot].valid()) writer.Write(accessors_[slot], values_[slot]);
-    writer.Flush();
+        if (accessors_[slot].valid()) writer_.Write(accessors_[slot], values_[slot]);
+    writer_.Flush();
     if (mayRest && RestTargetsStand(restScratch_) && RotationFinite()) {
         restPose_ = true;
         restPoseAt_ = epochs::Pose();

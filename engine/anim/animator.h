@@ -171,6 +171,7 @@ class Animator : public Component {
     std::vector<float> values_, layerValues_, sourceValues_, destValues_;
     std::vector<char> has_, layerHas_, sourceHas_, destHas_;
     std::vector<int> touched_, layerTouched_, sourceTouched_, destTouched_;
+    PoseWriter writer_;  // kept for its buffer; empty between evaluations
     Vector3 deltaPosition_;
     Quaternion deltaRotation_ = Quaternion::identity;
     // The object's components that take the root motion themselves (they
