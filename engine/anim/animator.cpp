@@ -297,7 +297,7 @@ void Animator::Step(int layer, Playback& p, float dt, bool fireEvents) {
     p.previous = p.time;
     p.time += static_cast<double>(dt) * s.speed * Multiplier(s) / len;
     if (!fireEvents) return;
-    if (s.clip)
+    if (s.clip && !s.clip->events().empty())
         CollectCrossedEvents(*s.clip, p.previous * len, p.time * len, p.startPending, events_);
     p.startPending = false;
 }
