@@ -37,25 +37,6 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(a.getBasis(), b.getBasis());
 }
 
-// Whether the box overlaps the leaf (as setAabb tests first) and lies inside
-// it (as the tree's update tests next), on x, y and z; a NaN anywhere fails.
-bool InsideLeaf(const btDbvtVolume& leaf, const btVector3& min, const btVector3& max) {
-#if defined(__SSE2__)
-    const __m128 lo = _mm_loadu_ps(&leaf.Mins()[0]), hi = _mm_loadu_ps(&leaf.Maxs()[0]);
-    const __m128 mi = _mm_loadu_ps(&min[0]), mx = _mm_loadu_ps(&max[0]);
-    const __m128 ok = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(mx, lo), _mm_cmpge_ps(hi, mi)),
-                                 _mm_and_ps(_mm_cmple_ps(lo, mi), _mm_cmpge_ps(hi, mx)));
-    return (_mm_movemask_ps(ok) & 7) == 7;
-#else
-    const btVector3& lo = leaf.Mins();
-    const btVector3& hi = leaf.Maxs();
-    bool inside = true;
-    for (int i = 0; i < 3; ++i)
-        inside = inside && max[i] >= lo[i] && hi[i] >= min[i] && lo[i] <= min[i] && hi[i] >= max[i];
-    return inside;
-#endif
-}
-
 }  // namespace
 
 void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
@@ -64,47 +45,6 @@ void Broadphase3D::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
     recordedMin = aabbMin;
     recordedMax = aabbMax;
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
-}
-
-namespace {
-
-// Bullet's lists of the proxies updated at each stage.
-void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
-    if (item->links[0])
-        item->links[0]->links[1] = item->links[1];
-    else
-        list = item->links[1];
-    if (item->links[1]) item->links[1]->links[0] = item->links[0];
-}
-
-void ListPrepend(btDbvtProxy* item, btDbvtProxy*& list) {
-    item->links[0] = nullptr;
-    item->links[1] = list;
-    if (list) list->links[0] = item;
-    list = item;
-}
-
-}  // namespace
-
-// A box that lies inside the proxy's leaf in the moving set leaves the tree
-// as it is and collides nothing; setAabb then only counts the call, stores the
-// box and marks the proxy updated at the current stage (first in its list,
-// which keeps it out of the resting set). That is done here directly; any
-// other box takes Bullet's own path.
-void Broadphase3D::SetKnownAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
-                                const btVector3& aabbMax, btDispatcher* dispatcher) {
-    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (!g_physics3dFastPaths || proxy->stage == STAGECOUNT ||
-        !InsideLeaf(proxy->leaf->volume, aabbMin, aabbMax)) {
-        setAabb(absproxy, aabbMin, aabbMax, dispatcher);
-        return;
-    }
-    ++m_updates_call;
-    ListRemove(proxy, m_stageRoots[proxy->stage]);
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
-    proxy->stage = m_stageCurrent;
-    ListPrepend(proxy, m_stageRoots[m_stageCurrent]);
 }
 
 DynamicsWorld3D::DynamicsWorld3D(btDispatcher* dispatcher, Broadphase3D* broadphase,
@@ -133,7 +73,8 @@ void DynamicsWorld3D::UpdateAabb(btCollisionObject* object) {
         memo.continuous == continuous && SameBits(memo.threshold, gContactBreakingThreshold) &&
         SamePose(memo.world, object->getWorldTransform()) &&
         (!continuous || SamePose(memo.interpolation, object->getInterpolationWorldTransform()))) {
-        broadphase_->SetKnownAabb(object->getBroadphaseHandle(), memo.min, memo.max, m_dispatcher1);
+        m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), memo.min, memo.max,
+                                       m_dispatcher1);
         return;
     }
     broadphase_->recorded = nullptr;

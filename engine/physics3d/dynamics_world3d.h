@@ -39,15 +39,11 @@ struct ObjectMemos {
 };
 
 // Bullet's tree broadphase. It remembers the box of the last setAabb call,
-// so that a memo keeps exactly what Bullet passed, and hands a box the proxy
-// already holds over without the general update.
+// so that a memo keeps exactly what Bullet passed.
 class Broadphase3D : public btDbvtBroadphase {
   public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
-    // setAabb with a box that is not new to the proxy (reused from a memo).
-    void SetKnownAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                      btDispatcher* dispatcher);
     btBroadphaseProxy* recorded = nullptr;
     btVector3 recordedMin, recordedMax;
 };
