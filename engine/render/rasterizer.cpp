@@ -280,23 +280,38 @@ void Rasterizer::Discard() {
     drawOrder_.clear();
 }
 
-// A word-at-a-time mix: cheap beside drawing, and any changed byte changes it.
+// Four words at a time in four lanes, each step a bijection of the lane and
+// of the word (so any one changed word changes the digest), then the lanes
+// mixed into the digest: cheap beside drawing a triangle's set-up.
 void Rasterizer::Digest(const void* data, size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
-    uint64_t h = digest_;
-    auto mix = [&h](uint64_t w) {
-        h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h *= 0xff51afd7ed558ccdull;
+    constexpr uint64_t kOdd = 0x9e3779b97f4a7c15ull;
+    auto step = [](uint64_t lane, uint64_t w) {
+        const uint64_t x = (lane ^ w) * kOdd;
+        return (x << 31) | (x >> 33);
     };
-    size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
+    auto word = [p](size_t at) {
         uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        mix(w);
+        std::memcpy(&w, p + at, 8);
+        return w;
+    };
+    uint64_t a = digest_, b = digest_ + 1, c = digest_ + 2, d = digest_ + 3;
+    size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        a = step(a, word(i)), b = step(b, word(i + 8));
+        c = step(c, word(i + 16)), d = step(d, word(i + 24));
     }
+    if (i + 8 <= bytes) a = step(a, word(i)), i += 8;
+    if (i + 8 <= bytes) b = step(b, word(i)), i += 8;
+    if (i + 8 <= bytes) c = step(c, word(i)), i += 8;
     uint64_t tail = 0;
     std::memcpy(&tail, p + i, bytes - i);
-    mix(tail ^ (static_cast<uint64_t>(bytes) << 56));
+    d = step(d, tail ^ (static_cast<uint64_t>(bytes) << 56));
+    uint64_t h = digest_;
+    for (uint64_t lane : {a, b, c, d}) {
+        h ^= lane + kOdd + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+    }
     digest_ = h;
 }
 
