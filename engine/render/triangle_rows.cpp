@@ -312,6 +312,9 @@ namespace {
 // sum, so its lowest is taken from the ends less a bound on the rounding of
 // one step per pixel.
 bool SpanBehindStoredDepths(const TriangleSetup& s, const float* depth, int xs, int xe, float z) {
+    // The bound below is never above z: a first depth not below z already
+    // fails the scan (the commonest answer: a span that draws).
+    if (!(depth[xs] < z)) return false;
     const int steps = xe - xs;
     const float zEnd = z + s.dz * static_cast<float>(steps);
     const float magnitude = std::max({std::fabs(z), std::fabs(zEnd), 1.0f});
