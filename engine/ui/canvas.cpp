@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_changes.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -96,10 +97,14 @@ void Canvas::UpdateRootTransform(const ScreenInfo& screen) {
     rt->set_anchorMax({0, 0});
     rt->set_pivot({0.5f, 0.5f});
     rt->set_sizeDelta({size.x / s, size.y / s});
+    // A driven rect lays out nothing from its transform, and what lays out
+    // below it reads its rect alone: these moves are the layout's own.
     if (!cam) {
-        t->set_localRotation(Quaternion::identity);
-        t->set_localScale({s, s, s});
-        t->set_localPosition({size.x * 0.5f, size.y * 0.5f, 0});
+        rect_changes::KnownRectWrite([&] {
+            t->set_localRotation(Quaternion::identity);
+            t->set_localScale({s, s, s});
+            t->set_localPosition({size.x * 0.5f, size.y * 0.5f, 0});
+        });
         return;
     }
     // World units per pixel at the plane's distance.
@@ -113,9 +118,11 @@ void Canvas::UpdateRootTransform(const ScreenInfo& screen) {
                 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) / size.y;
     }
     float k = s * perPixel;
-    t->set_localScale({k, k, k});
-    t->set_rotation(ct->rotation());
-    t->set_position(ct->position() + ct->forward() * planeDistance);
+    rect_changes::KnownRectWrite([&] {
+        t->set_localScale({k, k, k});
+        t->set_rotation(ct->rotation());
+        t->set_position(ct->position() + ct->forward() * planeDistance);
+    });
 }
 
 }  // namespace engine

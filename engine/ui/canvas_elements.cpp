@@ -24,6 +24,10 @@ struct GroupNode {
     int parent;  // -1: none
     float alpha = 1.0f;
     bool blocks = true;
+    // The elements of its object and below.
+    size_t first = 0, end = 0;
+    // The outermost group from here up whose own switch blocks no raycasts.
+    int outermostOff = -1;
 };
 
 struct Walked {
@@ -32,53 +36,82 @@ struct Walked {
     std::vector<GroupNode> groups;  // parents before children
 };
 
+template <typename T>
+bool Live(const std::unique_ptr<Component>& c) {
+    return !c->destroyed() && c->Type().IsA(T::StaticType());
+}
+
+// The components are looked through in place (a walk is redone at every
+// change of the hierarchy, over every object of the canvas).
 void Walk(GameObject* object, int group, std::vector<const RectTransform*>& masks, Walked& out,
           bool isRoot) {
     if (!object || object->destroyed() || !object->activeSelf()) return;
+    const auto& components = object->components();
     if (!isRoot) {
         // A disabled nested canvas hides its subtree.
-        auto canvases = object->GetComponents<Canvas>();
-        if (!canvases.empty() &&
-            std::none_of(canvases.begin(), canvases.end(), [](Canvas* c) { return c->enabled(); }))
-            return;
+        bool canvas = false, enabled = false;
+        for (auto& c : components)
+            if (Live<Canvas>(c)) {
+                canvas = true;
+                enabled = enabled || c->enabled();
+            }
+        if (canvas && !enabled) return;
     }
-    for (CanvasGroup* g : object->GetComponents<CanvasGroup>())
-        if (g->enabled()) {
-            out.groups.push_back({g, group});
+    const size_t firstGroup = out.groups.size();
+    for (auto& c : components)
+        if (Live<CanvasGroup>(c) && c->enabled()) {
+            out.groups.push_back({static_cast<const CanvasGroup*>(c.get()), group});
+            out.groups.back().first = out.elements.size();
             group = static_cast<int>(out.groups.size()) - 1;
         }
-    for (Graphic* g : object->GetComponents<Graphic>())
-        if (g->enabled() && g->rectTransform()) {
+    const size_t endGroup = out.groups.size();
+    for (auto& c : components)
+        if (Live<Graphic>(c) && c->enabled()) {
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->rectTransform()) continue;
             out.elements.push_back({g, 1.0f, true, masks, static_cast<int>(out.elements.size())});
             out.elementGroup.push_back(group);
         }
     size_t maskCount = masks.size();
-    for (RectMask2D* m : object->GetComponents<RectMask2D>())
-        if (m->enabled())
+    for (auto& c : components)
+        if (Live<RectMask2D>(c) && c->enabled())
             if (auto* rt = object->GetComponent<RectTransform>()) masks.push_back(rt);
     for (GameObject* child : object->children()) Walk(child, group, masks, out, false);
     masks.resize(maskCount);
+    for (size_t i = firstGroup; i < endGroup; ++i) out.groups[i].end = out.elements.size();
 }
 
-}  // namespace
-
-const std::vector<CanvasElement>& CanvasElementsOf(Canvas& root) {
+Walked& WalkOf(Canvas& root) {
     struct Cache {
         uint64_t at = 0;
-        std::unordered_map<const Canvas*, Walked> walks;
+        std::unordered_map<const Canvas*, Walked> walks;  // entries stay in place
+        const Canvas* lastCanvas = nullptr;
+        Walked* last = nullptr;
     };
     static Cache cache;
     const uint64_t now = epochs::Hierarchy();
     if (cache.at != now) {
         cache.walks.clear();
         cache.at = now;
+        cache.last = nullptr;
     }
+    // The frame asks for the same canvas several times in a row.
+    if (cache.last && cache.lastCanvas == &root) return *cache.last;
     auto [it, fresh] = cache.walks.try_emplace(&root);
     Walked& w = it->second;
     if (fresh) {
         std::vector<const RectTransform*> masks;
         if (root.isActiveAndEnabled()) Walk(root.gameObject(), -1, masks, w, true);
     }
+    cache.lastCanvas = &root;
+    cache.last = &w;
+    return w;
+}
+
+}  // namespace
+
+const std::vector<CanvasElement>& CanvasElementsOf(Canvas& root) {
+    Walked& w = WalkOf(root);
     for (GroupNode& n : w.groups) {
         const GroupNode* up = n.parent >= 0 ? &w.groups[static_cast<size_t>(n.parent)] : nullptr;
         n.alpha = (up ? up->alpha : 1.0f) * n.group->alpha;
@@ -90,6 +123,42 @@ const std::vector<CanvasElement>& CanvasElementsOf(Canvas& root) {
         w.elements[i].blocksRaycasts = g >= 0 ? w.groups[static_cast<size_t>(g)].blocks : true;
     }
     return w.elements;
+}
+
+CanvasRaycastView CanvasElementsForRaycast(Canvas& root) {
+    Walked& w = WalkOf(root);
+    for (size_t i = 0; i < w.groups.size(); ++i) {
+        GroupNode& n = w.groups[i];
+        const GroupNode* up = n.parent >= 0 ? &w.groups[static_cast<size_t>(n.parent)] : nullptr;
+        n.blocks = (up ? up->blocks : true) && n.group->blocksRaycasts;
+        n.outermostOff = up && up->outermostOff >= 0 ? up->outermostOff
+                         : n.group->blocksRaycasts   ? -1
+                                                     : static_cast<int>(i);
+    }
+    return CanvasRaycastView(&w);
+}
+
+size_t CanvasRaycastView::size() const { return static_cast<const Walked*>(walked_)->elements.size(); }
+
+const CanvasElement& CanvasRaycastView::operator[](size_t i) const {
+    return static_cast<const Walked*>(walked_)->elements[i];
+}
+
+bool CanvasRaycastView::Blocks(size_t i) const {
+    const Walked& w = *static_cast<const Walked*>(walked_);
+    const int g = w.elementGroup[i];
+    return g < 0 || w.groups[static_cast<size_t>(g)].blocks;
+}
+
+bool CanvasRaycastView::UnderGroupOff(size_t i, size_t& first, size_t& end) const {
+    const Walked& w = *static_cast<const Walked*>(walked_);
+    const int g = w.elementGroup[i];
+    const int off = g < 0 ? -1 : w.groups[static_cast<size_t>(g)].outermostOff;
+    if (off < 0) return false;
+    const GroupNode& n = w.groups[static_cast<size_t>(off)];
+    first = n.first;
+    end = n.end;
+    return true;
 }
 
 std::vector<CanvasElement> CollectCanvasElements(Canvas& root) { return CanvasElementsOf(root); }

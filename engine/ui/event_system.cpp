@@ -133,10 +133,17 @@ void EventSystem::ProcessPointer(PointerEventData& d, Vector2 position, bool pre
     d.position = position;
     const epochs::Stamp now = epochs::Stamp::Now();
     auto cached = lastRaycast_.find(d.pointerId);
-    if (pressed || released || cached == lastRaycast_.end() || !(cached->second.at == now) ||
-        !(cached->second.position == position)) {
-        cached = lastRaycast_.insert_or_assign(d.pointerId, LastRaycast{position, now, RaycastAll(position)})
-                     .first;
+    const bool kept = !pressed && !released && cached != lastRaycast_.end() &&
+                      cached->second.position == position &&
+                      (cached->second.at == now || RaycastStillHolds(cached->second.record));
+    if (kept) {
+        cached->second.at = now;
+    } else {
+        if (cached == lastRaycast_.end()) cached = lastRaycast_.try_emplace(d.pointerId).first;
+        LastRaycast& last = cached->second;
+        last.position = position;
+        last.at = now;
+        last.hits = RaycastGraphics(world_, position, &last.record);
     }
     const std::vector<RaycastResult>& hits = cached->second.hits;
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();

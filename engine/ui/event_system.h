@@ -19,6 +19,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "engine/ui/event_data.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/raycast_result.h"
 
 namespace engine {
@@ -60,11 +61,14 @@ class EventSystem {
     std::map<int, PointerEventData> pointers_;
     std::map<int, Handle<GameObject>> lastPress_;
     // The last raycast of each pointer: a pointer that neither moved nor
-    // went down or up over a world where nothing changed hits the same.
+    // went down or up hits the same while nothing changed in the world, or
+    // while what changed (other objects moving, other rects laid out) leaves
+    // what the raycast read as it was (RaycastStillHolds).
     struct LastRaycast {
         Vector2 position;
         epochs::Stamp at;
         std::vector<RaycastResult> hits;
+        RaycastRecord record;
     };
     std::map<int, LastRaycast> lastRaycast_;
     Handle<GameObject> selected_;

@@ -53,7 +53,7 @@ void Graphic::FillDrawItem(DrawItem& item, const Matrix4x4& toWorld, Color multi
     for (uint32_t i : mesh.indices) item.indices.push_back(base + i);
 }
 
-bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+const std::vector<const ICanvasRaycastFilter*>& Graphic::Filters() const {
     const uint64_t now = epochs::Hierarchy();
     if (filtersAt_ != now) {
         filters_.clear();
@@ -72,7 +72,11 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
         }
         filtersAt_ = now;
     }
-    for (const ICanvasRaycastFilter* filter : filters_)
+    return filters_;
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+    for (const ICanvasRaycastFilter* filter : Filters())
         if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
     return true;
 }

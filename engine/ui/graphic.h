@@ -32,8 +32,11 @@ class Graphic : public Component {
     virtual TexturePtr mainTexture() const { return nullptr; }
     // Appends its triangles mapped through toWorld, colours multiplied by `multiply`.
     virtual void FillDrawItem(DrawItem& item, const Matrix4x4& toWorld, Color multiply) const;
-    // The raycast-filter hook: every filter on the object and above must accept the point.
-    virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
+    // The raycast-filter hook: every filter on the object and above must
+    // accept the point. Not virtual: the filters are all it asks, so a
+    // graphic with none accepts every point (a kept raycast relies on it).
+    bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
+    bool hasRaycastFilters() const { return !Filters().empty(); }
     virtual void SetNativeSize() {}
 
     // Transition colours, applied at once and multiplied into what is drawn.
@@ -42,6 +45,7 @@ class Graphic : public Component {
     Color tint() const { return {tint_.r, tint_.g, tint_.b, tint_.a * tintAlpha_}; }
 
   private:
+    const std::vector<const ICanvasRaycastFilter*>& Filters() const;
     Color tint_{1, 1, 1, 1};
     float tintAlpha_ = 1.0f;
     // The canvas found, kept while the hierarchy stands still.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -38,14 +39,20 @@ float SizeOf(const RectTransform& rt, int axis) {
     return axis == 0 ? r.width : r.height;
 }
 
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
 // Top-left anchored placement: pos runs right along x and down along y.
 // A value already in place is not written again: every write re-applies
 // the rect, and a laid-out screen is the same frame after frame.
-void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+void HorizontalOrVerticalLayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos,
+                                                        float size) {
     Vector2 sd = child.sizeDelta();
     if (sd[axis] != size) {
         sd[axis] = size;
         child.set_sizeDelta(sd);
+        wrote_ = true;
     }
     Vector2 ap = child.anchoredPosition();
     Vector2 pivot = child.pivot();
@@ -53,10 +60,9 @@ void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
     if (ap[axis] != at) {
         ap[axis] = at;
         child.set_anchoredPosition(ap);
+        wrote_ = true;
     }
 }
-
-}  // namespace
 
 namespace {
 // Whether a component's class lays out as an element, asked once per class:
@@ -121,6 +127,15 @@ float HorizontalOrVerticalLayoutGroup::PreferredAlong(int axis) const {
     return total + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
 }
 
+RectTransform* HorizontalOrVerticalLayoutGroup::SelfRect() const {
+    const uint64_t now = epochs::Hierarchy();
+    if (selfAt_ != now) {
+        self_ = GetComponent<RectTransform>();
+        selfAt_ = now;
+    }
+    return self_;
+}
+
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     for (const LaidOutChild& child : Children()) {
         RectTransform* c = child.rect;
@@ -130,14 +145,74 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
             c->set_anchorMin({0, 1});
             c->set_anchorMax({0, 1});
             c->set_sizeDelta({r.width, r.height});
+            wrote_ = true;
         }
     }
     LayoutAxis(0);
     LayoutAxis(1);
 }
 
+// The run is a function of what ReadInputs reads: with the same inputs, a
+// run that wrote nothing writes nothing again. Reads of a child's values
+// have no side effect while only the rect transforms' own code changed the
+// layout (no transform write to adopt).
+void HorizontalOrVerticalLayoutGroup::SetLayoutIfChanged() {
+    if (settled_ && rect_changes::OnlyKnownSince(settledAt_) && ReadInputs(inputs_, true)) return;
+    wrote_ = false;
+    SetLayout();
+    // Without a rect of its own the children's changes are counted nowhere.
+    settled_ = !wrote_ && SelfRect();
+    if (!settled_) return;
+    ReadInputs(inputs_, false);
+    settledAt_ = rect_changes::Mark::Now();
+}
+
+bool HorizontalOrVerticalLayoutGroup::ReadInputs(Inputs& in, bool compare) const {
+    const bool flags[4] = {childControlWidth, childControlHeight, childForceExpandWidth,
+                           childForceExpandHeight};
+    RectTransform* self = SelfRect();
+    const Rect selfRect = self ? self->rect() : Rect();
+    // The children lay out in the group's object: their rect transforms'
+    // parent is `self`, which counts every change of their values.
+    const uint64_t childVersions = self ? self->childValuesVersion() : 0;
+    if (compare) {
+        if (in.padding.left != padding.left || in.padding.right != padding.right ||
+            in.padding.top != padding.top || in.padding.bottom != padding.bottom ||
+            !SameBits(in.spacing, spacing) || in.childAlignment != childAlignment ||
+            std::memcmp(in.flags, flags, sizeof flags) != 0 || in.selfRect != self ||
+            in.childVersions != childVersions ||
+            std::memcmp(&in.self, &selfRect, sizeof selfRect) != 0)
+            return false;
+    } else {
+        in.padding = padding;
+        in.spacing = spacing;
+        in.childAlignment = childAlignment;
+        std::memcpy(in.flags, flags, sizeof flags);
+        in.self = selfRect;
+        in.selfRect = self;
+        in.childVersions = childVersions;
+        in.preferred.clear();
+    }
+    if (!flags[0] && !flags[1]) return true;
+    const std::vector<LaidOutChild>& children = Children();
+    size_t p = 0;
+    for (const LaidOutChild& child : children) {
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!flags[axis]) continue;
+            const float preferred = child.Preferred(axis);
+            if (!compare) {
+                in.preferred.push_back(preferred);
+            } else if (p >= in.preferred.size() || !SameBits(in.preferred[p], preferred)) {
+                return false;
+            }
+            ++p;
+        }
+    }
+    return !compare || p == in.preferred.size();
+}
+
 void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
-    auto* self = GetComponent<RectTransform>();
+    auto* self = SelfRect();
     if (!self) return;
     const std::vector<LaidOutChild>& children = Children();
     if (children.empty()) return;

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/rect_changes.h"
 #include "engine/ui/rect_offset.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement 
     virtual bool isVertical() const = 0;
     // Positions and sizes the children now.
     void SetLayout();
+    // The same, passed over when it would write nothing: its last run wrote
+    // nothing, and nothing it reads (its fields and rect, the children's
+    // layout values and preferred sizes) differs since.
+    void SetLayoutIfChanged();
 
     float preferredWidth() const override { return PreferredAlong(0); }
     float preferredHeight() const override { return PreferredAlong(1); }
@@ -44,9 +49,33 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement 
     const std::vector<LaidOutChild>& Children() const;
     float PreferredAlong(int axis) const;
     void LayoutAxis(int axis);
+    RectTransform* SelfRect() const;
+    void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+
+    // What the last run that wrote nothing read; `settled_` while it stands.
+    struct Inputs {
+        RectOffset padding;
+        float spacing = 0;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        bool flags[4] = {};
+        Rect self;
+        const RectTransform* selfRect = nullptr;
+        uint64_t childVersions = 0;
+        std::vector<float> preferred;  // per child, of the axes whose size it controls
+    };
+    // Reads the inputs into `out`; with `compare`, stops at the first that
+    // differs from `out` and answers whether all were the same.
+    bool ReadInputs(Inputs& out, bool compare) const;
+
     mutable std::vector<LaidOutChild> children_;
     mutable uint64_t childrenAt_ = 0;
+    mutable RectTransform* self_ = nullptr;
+    mutable uint64_t selfAt_ = 0;
     std::vector<float> mins_, prefs_;
+    bool wrote_ = false;
+    bool settled_ = false;
+    rect_changes::Mark settledAt_;
+    Inputs inputs_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -47,7 +47,7 @@ const std::vector<HorizontalOrVerticalLayoutGroup*>& GroupsUnder(GameObject* roo
 
 void RebuildGroups(RectTransform& root) {
     for (HorizontalOrVerticalLayoutGroup* group : GroupsUnder(root.gameObject()))
-        if (!group->destroyed() && group->enabled()) group->SetLayout();
+        if (!group->destroyed() && group->enabled()) group->SetLayoutIfChanged();
 }
 
 void ForceRebuildLayoutImmediate(RectTransform& root) {

@@ -6,6 +6,7 @@
 #include "engine/core/field_traits_math.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
+#include "engine/ui/rect_changes.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ void RectTransform::Awake() {
     }
     // A root element keeps where its Transform was placed.
     Vector3 lp = t->localPosition();
-    anchoredPosition_ = {lp.x, lp.y};
+    SetAnchoredPosition({lp.x, lp.y});
     written_ = anchoredPosition_;
     hasWritten_ = true;
 }
@@ -51,12 +52,12 @@ void RectTransform::Adopt() const {
     if (!hasWritten_ && !t->posePlaced()) return;
     Vector3 lp = t->localPosition();
     if (hasWritten_ && lp.x == written_.x && lp.y == written_.y) return;
-    anchoredPosition_ = Vector2(lp.x, lp.y) - AnchorReference();
+    SetAnchoredPosition(Vector2(lp.x, lp.y) - AnchorReference());
     written_ = {lp.x, lp.y};
     hasWritten_ = true;
 }
 
-Rect RectTransform::parentRect() const {
+const RectTransform* RectTransform::ParentRectTransform() const {
     const uint64_t now = epochs::Hierarchy();
     if (parentRtAt_ != now) {
         GameObject* go = gameObject();
@@ -64,7 +65,12 @@ Rect RectTransform::parentRect() const {
         parentRt_ = parent ? parent->GetComponent<RectTransform>() : nullptr;
         parentRtAt_ = now;
     }
-    return parentRt_ ? parentRt_->rect() : Rect();
+    return parentRt_;
+}
+
+Rect RectTransform::parentRect() const {
+    const RectTransform* parent = ParentRectTransform();
+    return parent ? parent->rect() : Rect();
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -87,8 +93,47 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::Store(Vector2& field, Vector2 value) {
-    if (std::memcmp(&field, &value, sizeof value) != 0) epochs::LayoutChanged();
+    if (std::memcmp(&field, &value, sizeof value) != 0) {
+        ValuesChanged();
+        rect_changes::LayoutValueChanged(*this);
+    }
     field = value;
+}
+
+// The anchored position moves no rect (its children lay out from the rect
+// alone), but a layout group reads it.
+void RectTransform::SetAnchoredPosition(Vector2 value) const {
+    if (std::memcmp(&anchoredPosition_, &value, sizeof value) != 0) ValuesChanged();
+    anchoredPosition_ = value;
+}
+
+void RectTransform::ValuesChanged() const {
+    ++valuesVersion_;
+    if (const RectTransform* parent = ParentRectTransform()) ++parent->childValuesVersion_;
+}
+
+void RectTransform::SetDriven(bool driven) {
+    if (driven == driven_) return;
+    driven_ = driven;
+    ValuesChanged();
+    rect_changes::LayoutValueChanged(*this);
+}
+
+void RectTransform::WritePosition(Transform& t, Vector2 xy) const {
+    Vector3 lp = t.localPosition();
+    rect_changes::KnownRectWrite([&] { t.set_localPosition({xy.x, xy.y, lp.z}); });
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+    const uint64_t now = epochs::Hierarchy();
+    if (childRectsAt_ != now) {
+        childRects_.clear();
+        for (GameObject* child : gameObject()->children())
+            if (!child->destroyed() && child->activeSelf())
+                if (auto* rt = child->GetComponent<RectTransform>()) childRects_.push_back(rt);
+        childRectsAt_ = now;
+    }
+    return childRects_;
 }
 
 void RectTransform::Apply() {
@@ -98,7 +143,7 @@ void RectTransform::Apply() {
     t->MarkCarriesRect();
     Vector2 xy = AnchorReference() + anchoredPosition_;
     Vector3 lp = t->localPosition();
-    if (!hasWritten_ || lp.x != xy.x || lp.y != xy.y) t->set_localPosition({xy.x, xy.y, lp.z});
+    if (!hasWritten_ || lp.x != xy.x || lp.y != xy.y) WritePosition(*t, xy);
     written_ = xy;
     hasWritten_ = true;
 }
@@ -125,7 +170,7 @@ void RectTransform::set_pivot(Vector2 v) {
 }
 void RectTransform::set_anchoredPosition(Vector2 v) {
     Adopt();
-    anchoredPosition_ = v;
+    SetAnchoredPosition(v);
     Apply();
 }
 void RectTransform::set_sizeDelta(Vector2 v) {
@@ -146,14 +191,14 @@ void RectTransform::set_offsetMin(Vector2 v) {
     Adopt();
     Vector2 change = v - (anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_));
     Store(sizeDelta_, sizeDelta_ - change);
-    anchoredPosition_ += Vector2::Scale(change, Vector2::one - pivot_);
+    SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(change, Vector2::one - pivot_));
     Apply();
 }
 void RectTransform::set_offsetMax(Vector2 v) {
     Adopt();
     Vector2 change = v - (anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one - pivot_));
     Store(sizeDelta_, sizeDelta_ + change);
-    anchoredPosition_ += Vector2::Scale(change, pivot_);
+    SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(change, pivot_));
     Apply();
 }
 

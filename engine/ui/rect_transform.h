@@ -4,6 +4,7 @@
 // code writes directly is adopted back into anchoredPosition, so parking a
 // screen at x = -10000 through the Transform still moves it.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/change_epochs.h"
 #include "engine/core/object.h"
@@ -14,6 +15,13 @@ namespace engine {
 
 template <typename T>
 class TypeBuilder;
+class RectTransform;
+class Transform;
+class World;
+namespace rect_changes {
+void LayoutValueChanged(RectTransform& rect);
+void TakeNoted(const World& world, std::vector<RectTransform*>& out);
+}  // namespace rect_changes
 
 class RectTransform : public Component {
     PA_TYPE(RectTransform, Component)
@@ -49,19 +57,32 @@ class RectTransform : public Component {
     // Writes the layout into Transform.localPosition (adopting direct writes first).
     void Apply();
     // A root canvas places its own transform; the layout leaves it alone.
-    void SetDriven(bool driven) {
-        if (driven != driven_) epochs::LayoutChanged();
-        driven_ = driven;
-    }
+    void SetDriven(bool driven);
     bool driven() const { return driven_; }
+    // Moves whenever one of its own layout values (anchors, pivot, size,
+    // anchored position, the driven switch) changes through its code; a
+    // layout group compares it to see whether a child changed.
+    uint64_t valuesVersion() const { return valuesVersion_; }
+    // Moves with the valuesVersion of any child's rect transform.
+    uint64_t childValuesVersion() const { return childValuesVersion_; }
+    // The active rect transforms on its object's children, in order, found
+    // again only when the hierarchy changed.
+    const std::vector<RectTransform*>& childRects() const;
 
     void Awake() override;
 
   private:
+    friend void rect_changes::LayoutValueChanged(RectTransform& rect);
+    friend void rect_changes::TakeNoted(const World& world, std::vector<RectTransform*>& out);
     void Adopt() const;
     Vector2 AnchorReference() const;
     // Marks the layout changed when a layout value really changes.
-    static void Store(Vector2& field, Vector2 value);
+    void Store(Vector2& field, Vector2 value);
+    void SetAnchoredPosition(Vector2 value) const;
+    void ValuesChanged() const;
+    const RectTransform* ParentRectTransform() const;
+    // Writes xy into the Transform, counted as the layout's own move.
+    void WritePosition(Transform& t, Vector2 xy) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -78,6 +99,11 @@ class RectTransform : public Component {
     // every rect and every layout pass asks for it.
     mutable const RectTransform* parentRt_ = nullptr;
     mutable uint64_t parentRtAt_ = 0;
+    mutable std::vector<RectTransform*> childRects_;
+    mutable uint64_t childRectsAt_ = 0;
+    mutable uint64_t valuesVersion_ = 0;
+    mutable uint64_t childValuesVersion_ = 0;
+    uint64_t notedIn_ = 0;  // the list generation it was noted in (rect_changes)
 };
 
 }  // namespace engine

@@ -53,11 +53,43 @@ void UiSystem::Layout() {
     for (Canvas* c : roots)
         if (auto* rt = c->rectTransform()) LayoutRebuilder::RebuildGroups(*rt);
     if (RectsCurrent()) return;
-    for (Component* c : world_.FindObjectsOfType(RectTransform::StaticType()))
-        static_cast<RectTransform*>(c)->Apply();
+    ApplyChanged();
     applied_ = true;
     appliedAt_ = epochs::Stamp::Now();
     appliedRectPose_ = epochs::RectPose();
+    appliedMark_ = rect_changes::Mark::Now();
+}
+
+namespace {
+
+// Whether a full pass reaches the rect: it and every object above it live
+// and active.
+bool LaidOut(const RectTransform& rect) {
+    if (rect.destroyed()) return false;
+    for (const GameObject* g = rect.gameObject(); g; g = g->parent())
+        if (g->destroyed()) return false;
+    return rect.gameObject()->activeInHierarchy();
+}
+
+// A rect's own position depends on its values and its parent's rect only,
+// so a change reaches no further than the subtree below it.
+void ApplySubtree(RectTransform& rect) {
+    rect.Apply();
+    for (RectTransform* child : rect.childRects()) ApplySubtree(*child);
+}
+
+}  // namespace
+
+void UiSystem::ApplyChanged() {
+    noted_.clear();
+    rect_changes::TakeNoted(world_, noted_);
+    if (applied_ && rect_changes::OnlyKnownSince(appliedMark_)) {
+        for (RectTransform* rect : noted_)
+            if (LaidOut(*rect)) ApplySubtree(*rect);
+        return;
+    }
+    for (Component* c : world_.FindObjectsOfType(RectTransform::StaticType()))
+        static_cast<RectTransform*>(c)->Apply();
 }
 
 // The frame lays out once, before drawing. The event raycast reads the

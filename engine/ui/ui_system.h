@@ -9,10 +9,12 @@
 #include "engine/core/frame_phase.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_changes.h"
 
 namespace engine {
 
 class Canvas;
+class RectTransform;
 class World;
 
 class UiSystem : public FrameSystem, public DrawSource {
@@ -48,6 +50,12 @@ class UiSystem : public FrameSystem, public DrawSource {
     epochs::Stamp appliedAt_;
     uint64_t appliedRectPose_ = 0;
     bool RectsCurrent() const;
+    // Applies the rects that may have changed since the last pass: while
+    // only the rect transforms' own code changed the layout since, the
+    // subtrees of the rects whose layout values changed; else all of them.
+    void ApplyChanged();
+    rect_changes::Mark appliedMark_;
+    std::vector<RectTransform*> noted_;
     int laidOutWidth_ = -1, laidOutHeight_ = -1;  // the screen of the last pass
 };
 
