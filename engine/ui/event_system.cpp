@@ -135,7 +135,8 @@ void EventSystem::ProcessPointer(PointerEventData& d, Vector2 position, bool pre
     auto cached = lastRaycast_.find(d.pointerId);
     const bool kept = !pressed && !released && cached != lastRaycast_.end() &&
                       cached->second.position == position &&
-                      (cached->second.at == now || RaycastStillHolds(cached->second.record));
+                      (cached->second.at == now ||
+                       (keepCheckedRaycasts && RaycastStillHolds(cached->second.record)));
     if (kept) {
         cached->second.at = now;
     } else {
@@ -144,6 +145,7 @@ void EventSystem::ProcessPointer(PointerEventData& d, Vector2 position, bool pre
         last.position = position;
         last.at = now;
         last.hits = RaycastGraphics(world_, position, &last.record);
+        ++pointerRaycasts_;
     }
     const std::vector<RaycastResult>& hits = cached->second.hits;
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();

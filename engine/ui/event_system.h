@@ -34,6 +34,11 @@ class EventSystem {
     static EventSystem* current();
 
     int pixelDragThreshold = 10;
+    // Off, a still pointer's raycast is kept only while nothing at all
+    // changed (the reference the finer rule is tested against).
+    bool keepCheckedRaycasts = true;
+    // How many pointer raycasts the frames ran (not those kept).
+    uint64_t pointerRaycasts() const { return pointerRaycasts_; }
 
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
     // True when the UI raycast at that pointer hits any target (invisible ones too).
@@ -72,6 +77,7 @@ class EventSystem {
     };
     std::map<int, LastRaycast> lastRaycast_;
     Handle<GameObject> selected_;
+    uint64_t pointerRaycasts_ = 0;
 };
 
 // IsPointerOverGameObject of the current world's event system; false without one.

@@ -40,6 +40,27 @@ bool IsTarget(const CanvasRaycastView& view, size_t i) {
 
 bool SameArea(const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Whether a target contains the point and lies inside its masks (the
+// overlay's test: no camera).
+bool Passes(const RectTransform& rect, const std::vector<const RectTransform*>& masks, Vector2 point) {
+    if (!RectTransformUtility::RectangleContainsScreenPoint(rect, point, nullptr)) return false;
+    return std::all_of(masks.begin(), masks.end(), [&](const RectTransform* m) {
+        return RectTransformUtility::RectangleContainsScreenPoint(*m, point, nullptr);
+    });
+}
+
+// Whether a recorded target and its masks stand as they were read.
+bool Stands(const RaycastRecord& record, const RaycastRecord::TargetRead& r,
+            const std::vector<const RectTransform*>& masks) {
+    const Transform* transform = r.rect->transform();
+    if (!transform || !transform->PoseUnchangedSince(record.pose)) return false;
+    if (!SameArea(r.rect->rect(), r.area)) return false;
+    size_t m = r.firstMask;
+    for (const RectTransform* mask : masks)
+        if (!SameArea(mask->rect(), record.maskAreas[m++])) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<RaycastResult> RaycastGraphics(const World& world, Vector2 point, RaycastRecord* record) {
@@ -60,6 +81,7 @@ std::vector<RaycastResult> RaycastGraphics(const World& world, Vector2 point, Ra
                            std::all_of(keys.begin(), keys.end(), [](const CanvasKey& k) { return k.overlay; });
         record->hierarchy = epochs::Hierarchy();
         record->pose = epochs::Pose();
+        record->point = point;
     }
 
     std::vector<RaycastResult> hits;
@@ -78,7 +100,7 @@ std::vector<RaycastResult> RaycastGraphics(const World& world, Vector2 point, Ra
             RectTransform* rt = g->rectTransform();
             if (record) {
                 record->targets.push_back({i, rt, rt->rect(), static_cast<uint32_t>(record->maskAreas.size()),
-                                           static_cast<uint32_t>(e.masks.size())});
+                                           static_cast<uint32_t>(e.masks.size()), false});
                 for (const RectTransform* m : e.masks) record->maskAreas.push_back(m->rect());
             }
             if (!RectTransformUtility::RectangleContainsScreenPoint(*rt, point, k.camera)) continue;
@@ -87,7 +109,10 @@ std::vector<RaycastResult> RaycastGraphics(const World& world, Vector2 point, Ra
                     return RectTransformUtility::RectangleContainsScreenPoint(*m, point, k.camera);
                 });
             if (!inside) continue;
-            if (record && g->hasRaycastFilters()) record->reusable = false;
+            if (record) {
+                record->targets.back().passed = true;
+                if (g->hasRaycastFilters()) record->reusable = false;
+            }
             if (!g->Raycast(point, k.camera)) continue;
             RaycastResult r;
             r.gameObject = Handle<GameObject>(g->gameObject());
@@ -131,13 +156,16 @@ bool RaycastStillHolds(RaycastRecord& record) {
             const bool was = t < c.endTarget && record.targets[t].element == i;
             if (IsTarget(elements, i) != was) return false;
             if (was) {
-                const RaycastRecord::TargetRead& r = record.targets[t++];
-                const Transform* transform = r.rect->transform();
-                if (!transform || !transform->PoseUnchangedSince(record.pose)) return false;
-                if (!SameArea(r.rect->rect(), r.area)) return false;
-                size_t m = r.firstMask;
-                for (const RectTransform* mask : elements[i].masks)
-                    if (!SameArea(mask->rect(), record.maskAreas[m++])) return false;
+                RaycastRecord::TargetRead& r = record.targets[t++];
+                const std::vector<const RectTransform*>& masks = elements[i].masks;
+                if (!Stands(record, r, masks)) {
+                    // Moved or resized: it matters only when it now holds
+                    // the point where it missed it, or the other way.
+                    if (Passes(*r.rect, masks, record.point) != r.passed) return false;
+                    r.area = r.rect->rect();
+                    size_t m = r.firstMask;
+                    for (const RectTransform* mask : masks) record.maskAreas[m++] = mask->rect();
+                }
             }
             ++i;
         }

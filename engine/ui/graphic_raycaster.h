@@ -30,6 +30,7 @@ struct RaycastRecord {
     bool reusable = false;
     uint64_t hierarchy = 0;
     uint64_t pose = 0;  // the pose count the geometry below was read at
+    Vector2 point;
     struct CanvasRead {
         Canvas* canvas;
         int sortingOrder;
@@ -43,6 +44,7 @@ struct RaycastRecord {
         const RectTransform* rect;
         Rect area;
         uint32_t firstMask, masks;  // its masks' areas in maskAreas
+        bool passed;                // contained the point, inside its masks
     };
     std::vector<TargetRead> targets;
     std::vector<Rect> maskAreas;
@@ -53,9 +55,10 @@ std::vector<RaycastResult> RaycastGraphics(const World& world, Vector2 screenPoi
 
 // Whether a raycast at the recorded point would find what the recorded one
 // found: the hierarchy stands, every canvas keeps its order and overlay, the
-// same elements are targets, and none of them (nor an object above them)
-// moved or changed its rect or its masks' rects. Holding, the record is
-// brought to now.
+// same elements are targets, and each of them either stands where it stood
+// (neither it nor an object above it moved, nor its rect or its masks'
+// rects changed) or, tested again, still holds or misses the point as it
+// did. Holding, the record is brought to now.
 bool RaycastStillHolds(RaycastRecord& record);
 
 }  // namespace engine

@@ -45,9 +45,14 @@ const std::vector<HorizontalOrVerticalLayoutGroup*>& GroupsUnder(GameObject* roo
 }
 }  // namespace
 
-void RebuildGroups(RectTransform& root) {
+void RebuildGroups(RectTransform& root, bool all) {
     for (HorizontalOrVerticalLayoutGroup* group : GroupsUnder(root.gameObject()))
-        if (!group->destroyed() && group->enabled()) group->SetLayoutIfChanged();
+        if (!group->destroyed() && group->enabled()) {
+            if (all)
+                group->SetLayout();
+            else
+                group->SetLayoutIfChanged();
+        }
 }
 
 void ForceRebuildLayoutImmediate(RectTransform& root) {

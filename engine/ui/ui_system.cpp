@@ -51,7 +51,7 @@ void UiSystem::Layout() {
     std::vector<Canvas*> roots = RootCanvases(world_);
     for (Canvas* c : roots) c->UpdateRootTransform(world_.input().screen);
     for (Canvas* c : roots)
-        if (auto* rt = c->rectTransform()) LayoutRebuilder::RebuildGroups(*rt);
+        if (auto* rt = c->rectTransform()) LayoutRebuilder::RebuildGroups(*rt, !layoutOnlyChanged);
     if (RectsCurrent()) return;
     ApplyChanged();
     applied_ = true;
@@ -83,11 +83,12 @@ void ApplySubtree(RectTransform& rect) {
 void UiSystem::ApplyChanged() {
     noted_.clear();
     rect_changes::TakeNoted(world_, noted_);
-    if (applied_ && rect_changes::OnlyKnownSince(appliedMark_)) {
+    if (layoutOnlyChanged && applied_ && rect_changes::OnlyKnownSince(appliedMark_)) {
         for (RectTransform* rect : noted_)
             if (LaidOut(*rect)) ApplySubtree(*rect);
         return;
     }
+    ++wholePasses_;
     for (Component* c : world_.FindObjectsOfType(RectTransform::StaticType()))
         static_cast<RectTransform*>(c)->Apply();
 }

@@ -29,6 +29,12 @@ class UiSystem : public FrameSystem, public DrawSource {
     EventSystem& events() { return events_; }
     // Canvas rects, layout groups, then every RectTransform's position.
     void Layout();
+    // Off, every pass runs every layout group and applies every rect, as
+    // the reference the passes that redo only what changed are tested against.
+    bool layoutOnlyChanged = true;
+    // The passes that applied every rect (the first, and those after a
+    // change the rect transforms' own code did not make).
+    uint64_t wholePasses() const { return wholePasses_; }
 
     // Selectables with animation transitions set their trigger names through
     // this; the animation module provides it.
@@ -57,6 +63,7 @@ class UiSystem : public FrameSystem, public DrawSource {
     rect_changes::Mark appliedMark_;
     std::vector<RectTransform*> noted_;
     int laidOutWidth_ = -1, laidOutHeight_ = -1;  // the screen of the last pass
+    uint64_t wholePasses_ = 0;
 };
 
 }  // namespace engine
