@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/field_traits_math.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
@@ -72,13 +73,26 @@ const Camera* Canvas::eventCamera() const {
     return cam;
 }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+void Canvas::LookUp() const {
+    const uint64_t now = epochs::Hierarchy();
+    if (lookedUpAt_ == now) return;
+    rect_ = GetComponent<RectTransform>();
+    scaler_ = GetComponent<CanvasScaler>();
+    root_ = isRootCanvas();
+    lookedUpAt_ = now;
+}
+
+RectTransform* Canvas::rectTransform() const {
+    LookUp();
+    return rect_;
+}
 
 void Canvas::UpdateRootTransform(const ScreenInfo& screen) {
-    RectTransform* rt = rectTransform();
+    LookUp();
+    RectTransform* rt = rect_;
     Transform* t = transform();
     if (!rt || !t) return;
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) {
+    if (!root_ || renderMode == RenderMode::WorldSpace) {
         rt->SetDriven(false);
         scaleFactor_ = 1.0f;
         return;
@@ -89,7 +103,7 @@ void Canvas::UpdateRootTransform(const ScreenInfo& screen) {
         Rect pr = cam->pixelRect();
         size = {pr.width, pr.height};
     }
-    auto* scaler = GetComponent<CanvasScaler>();
+    CanvasScaler* scaler = scaler_;
     float s = scaler && scaler->enabled() ? scaler->ScaleFor(size) : 1.0f;
     scaleFactor_ = s;
     rt->SetDriven(true);

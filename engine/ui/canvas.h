@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 struct ScreenInfo;
 
@@ -45,6 +46,13 @@ class Canvas : public Component {
 
   private:
     float scaleFactor_ = 1.0f;
+    // Its rect, its scaler and whether it is a root, looked up again only
+    // when the hierarchy changed: every frame places every root canvas.
+    void LookUp() const;
+    mutable RectTransform* rect_ = nullptr;
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable bool root_ = true;
+    mutable uint64_t lookedUpAt_ = 0;
 };
 
 }  // namespace engine

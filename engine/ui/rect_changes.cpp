@@ -11,7 +11,6 @@ namespace {
 
 struct State {
     uint64_t knownLayout = 0;
-    uint64_t knownRectPose = 0;
     // Moves whenever noted rects are forgotten without being taken.
     uint64_t dropped = 0;
     // The noted rects, all noted while the hierarchy count stood at `at`:
@@ -45,17 +44,15 @@ void ForgetIfStale(State& s) {
 
 Mark Mark::Now() {
     const State& s = S();
-    return {epochs::Hierarchy(), epochs::Layout(), epochs::RectPose(), s.knownLayout, s.knownRectPose, s.dropped};
+    return {epochs::Hierarchy(), epochs::Layout(), epochs::RectPose(), s.knownLayout, g_knownRectPose, s.dropped};
 }
 
 bool OnlyKnownSince(const Mark& m) {
     const State& s = S();
     return m.hierarchy == epochs::Hierarchy() && m.dropped == s.dropped &&
            epochs::Layout() - m.layout == s.knownLayout - m.knownLayout &&
-           epochs::RectPose() - m.rectPose == s.knownRectPose - m.knownRectPose;
+           epochs::RectPose() - m.rectPose == g_knownRectPose - m.knownRectPose;
 }
-
-void CountKnownRectPose(uint64_t moves) { S().knownRectPose += moves; }
 
 void LayoutValueChanged(RectTransform& rect) {
     State& s = S();

@@ -45,8 +45,8 @@ void TakeNoted(const World& world, std::vector<RectTransform*>& out);
 // Whether a noted rect's object lies in `world`'s scenes.
 bool InWorld(const World& world, const GameObject& object);
 
-// For the template below.
-void CountKnownRectPose(uint64_t moves);
+// The rect-pose moves counted as known (for the template below).
+inline uint64_t g_knownRectPose = 0;
 
 }  // namespace rect_changes
 
@@ -54,7 +54,7 @@ template <typename Write>
 void rect_changes::KnownRectWrite(Write write) {
     const uint64_t before = epochs::RectPose();
     write();
-    CountKnownRectPose(epochs::RectPose() - before);
+    g_knownRectPose += epochs::RectPose() - before;
 }
 
 }  // namespace engine
