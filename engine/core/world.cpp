@@ -170,6 +170,7 @@ void World::RefreshComponent(Component* c) {
     bool want = go->activeInHierarchy() && c->enabled_;
     if (want && !c->enabledCalled_) {
         c->enabledCalled_ = true;
+        CallStateChanged();
         ++enabledCount_;
         if (!c->started_ && !c->startPending_) {
             c->startPending_ = true;
@@ -178,6 +179,7 @@ void World::RefreshComponent(Component* c) {
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
     } else if (!want && c->enabledCalled_) {
         c->enabledCalled_ = false;
+        CallStateChanged();
         Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
 }
@@ -384,10 +386,12 @@ void World::DestroyNow(Object* target, bool immediate) {
         }
         bool wasEnabled = component->enabledCalled_;
         component->destroyed_ = true;
+        CallStateChanged();
         tasks_.StopAllOn(component);
         CancelInvoke(component);
         if (wasEnabled) {
             component->enabledCalled_ = false;
+            CallStateChanged();
             Guard(component, "OnDisable", [component] { component->OnDisable(); });
         }
         if (component->awoken_) Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
@@ -408,11 +412,13 @@ void World::DestroyNow(Object* target, bool immediate) {
             if (c->awoken_) woken.push_back(c.get());
         }
     }
+    CallStateChanged();
     for (GameObject* g : subtree) tasks_.StopAllOnObject(g);
     for (GameObject* g : subtree)
         for (auto& c : g->components_) CancelInvoke(c.get());
     for (Component* c : enabled) {
         c->enabledCalled_ = false;
+        CallStateChanged();
         Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
     for (Component* c : woken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
@@ -437,6 +443,7 @@ void World::FlushDestroyed() {
                 if (!c->destroyed_) {
                     c->destroyed_ = true;
                     c->enabledCalled_ = false;
+                    CallStateChanged();
                     tasks_.StopAllOn(c.get());
                     CancelInvoke(c.get());
                 }
@@ -712,6 +719,7 @@ void World::RunStartPass() {
             c->startPending_ = false;
             c->started_ = true;
         }
+        CallStateChanged();
         startPending_.erase(std::remove_if(startPending_.begin(), startPending_.end(),
                                            [](Component* c) { return !c->startPending_; }),
                             startPending_.end());
@@ -734,9 +742,17 @@ void World::RunPhaseCallbacks(void (Component::*callback)(), FrameCallback which
     std::vector<Component*>& list = phase.running ? own : phase.snapshot;
     const bool outer = !phase.running;
     phase.running = true;
-    list.clear();
-    for (Component* c : phase.members)
-        if (c->started_ && c->enabledCalled_ && !c->destroyed()) list.push_back(c);
+    const bool kept = outer && phase.snapshotMembersAt == phase.builtAt &&
+                      phase.snapshotStateAt == callStateVersion_;
+    if (!kept) {
+        list.clear();
+        for (Component* c : phase.members)
+            if (c->started_ && c->enabledCalled_ && !c->destroyed()) list.push_back(c);
+        if (outer) {
+            phase.snapshotMembersAt = phase.builtAt;
+            phase.snapshotStateAt = callStateVersion_;
+        }
+    }
     struct Done {
         PhaseMembers& phase;
         bool outer;
@@ -1004,8 +1020,10 @@ void World::UnloadScene() {
             tasks_.StopAllOnObject(g);
             for (auto& c : g->components_) CancelInvoke(c.get());
         }
+        CallStateChanged();
         for (Component* c : enabled) {
             c->enabledCalled_ = false;
+            CallStateChanged();
             if (callbacks) Guard(c, "OnDisable", [c] { c->OnDisable(); });
         }
         if (callbacks)

@@ -174,8 +174,15 @@ private:
         std::vector<Component*> members;
         uint64_t builtAt = 0;
         std::vector<Component*> snapshot;
+        // The member list and call state the snapshot was taken from: while
+        // both stand, the snapshot is what a new one would be.
+        uint64_t snapshotMembersAt = 0, snapshotStateAt = 0;
         bool running = false;
     };
+    // Moves whenever a component's started, enabled-called or destroyed
+    // flag is written (what decides a phase's snapshot).
+    uint64_t callStateVersion_ = 1;
+    void CallStateChanged() { ++callStateVersion_; }
     PhaseMembers phaseMembers_[3];
     uint64_t behavioursVersion_ = 1;
     std::vector<Component*> startPending_;

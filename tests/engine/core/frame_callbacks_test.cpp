@@ -3,6 +3,7 @@
 // were visited.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,48 @@ TEST(FrameCallbacks, ChangesDuringThePhaseAreSeenAsBefore) {
     Calls().clear();
     h.Step();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"early", "second", "added"}));
+}
+
+// A phase keeps the list it visited while no component started, was enabled
+// or disabled, or was destroyed: every such change between frames is seen in
+// the next frame, and frames with no change visit the same list.
+TEST(FrameCallbacks, EachChangeBetweenFramesIsSeenByTheNextFrame) {
+    engine::testing::Harness h;
+    engine::World& w = h.world();
+    w.time().fixedDeltaTime = 0;
+    engine::GameObject* g = w.CreateObject("g");
+    engine::GameObject* other = w.CreateObject("other");
+    auto* a = g->AddComponent<Updater>();
+    a->label = "a";
+    auto* b = other->AddComponent<Updater>();
+    b->label = "b";
+    h.Step();  // starts them
+    Updater* c = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, {"a", "b"}},
+        {"nothing again", [] {}, {"a", "b"}},
+        {"a disabled", [&] { a->set_enabled(false); }, {"b"}},
+        {"a enabled", [&] { a->set_enabled(true); }, {"a", "b"}},
+        {"other deactivated", [&] { other->SetActive(false); }, {"a"}},
+        {"other activated", [&] { other->SetActive(true); }, {"a", "b"}},
+        {"c added: starts, then updates", [&] { (c = g->AddComponent<Updater>())->label = "c"; }, {"a", "b", "c"}},
+        {"c disabled before its frame", [&] { c->set_enabled(false); }, {"a", "b"}},
+        {"c enabled", [&] { c->set_enabled(true); }, {"a", "b", "c"}},
+        {"a destroyed", [&] { w.Destroy(a); }, {"b", "c"}},
+        {"other destroyed at once", [&] { w.DestroyImmediate(other); }, {"c"}},
+        {"nothing after all that", [] {}, {"c"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Calls().clear();
+        h.Step();
+        EXPECT_EQ(Calls(), step.calls) << step.what;
+    }
 }
 
 }  // namespace
