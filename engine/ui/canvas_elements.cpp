@@ -23,17 +23,13 @@ struct GroupNode {
     const CanvasGroup* group;
     int parent;  // -1: none
     float alpha = 1.0f;
-    bool blocks = true;
-    // The elements of its object and below.
-    size_t first = 0, end = 0;
-    // The outermost group from here up whose own switch blocks no raycasts.
-    int outermostOff = -1;
 };
 
 struct Walked {
     std::vector<CanvasElement> elements;
     std::vector<int> elementGroup;  // per element, -1: none
     std::vector<GroupNode> groups;  // parents before children
+    std::vector<CanvasGroupSpan> spans;  // per group
 };
 
 template <typename T>
@@ -61,7 +57,7 @@ void Walk(GameObject* object, int group, std::vector<const RectTransform*>& mask
     for (auto& c : components)
         if (Live<CanvasGroup>(c) && c->enabled()) {
             out.groups.push_back({static_cast<const CanvasGroup*>(c.get()), group});
-            out.groups.back().first = out.elements.size();
+            out.spans.emplace_back().first = out.elements.size();
             group = static_cast<int>(out.groups.size()) - 1;
         }
     const size_t endGroup = out.groups.size();
@@ -78,7 +74,7 @@ void Walk(GameObject* object, int group, std::vector<const RectTransform*>& mask
             if (auto* rt = object->GetComponent<RectTransform>()) masks.push_back(rt);
     for (GameObject* child : object->children()) Walk(child, group, masks, out, false);
     masks.resize(maskCount);
-    for (size_t i = firstGroup; i < endGroup; ++i) out.groups[i].end = out.elements.size();
+    for (size_t i = firstGroup; i < endGroup; ++i) out.spans[i].end = out.elements.size();
 }
 
 Walked& WalkOf(Canvas& root) {
@@ -112,15 +108,16 @@ Walked& WalkOf(Canvas& root) {
 
 const std::vector<CanvasElement>& CanvasElementsOf(Canvas& root) {
     Walked& w = WalkOf(root);
-    for (GroupNode& n : w.groups) {
-        const GroupNode* up = n.parent >= 0 ? &w.groups[static_cast<size_t>(n.parent)] : nullptr;
-        n.alpha = (up ? up->alpha : 1.0f) * n.group->alpha;
-        n.blocks = (up ? up->blocks : true) && n.group->blocksRaycasts;
+    for (size_t i = 0; i < w.groups.size(); ++i) {
+        GroupNode& n = w.groups[i];
+        const size_t up = static_cast<size_t>(n.parent);
+        n.alpha = (n.parent >= 0 ? w.groups[up].alpha : 1.0f) * n.group->alpha;
+        w.spans[i].blocks = (n.parent >= 0 ? w.spans[up].blocks : true) && n.group->blocksRaycasts;
     }
     for (size_t i = 0; i < w.elements.size(); ++i) {
         const int g = w.elementGroup[i];
         w.elements[i].alpha = g >= 0 ? w.groups[static_cast<size_t>(g)].alpha : 1.0f;
-        w.elements[i].blocksRaycasts = g >= 0 ? w.groups[static_cast<size_t>(g)].blocks : true;
+        w.elements[i].blocksRaycasts = g >= 0 ? w.spans[static_cast<size_t>(g)].blocks : true;
     }
     return w.elements;
 }
@@ -128,37 +125,15 @@ const std::vector<CanvasElement>& CanvasElementsOf(Canvas& root) {
 CanvasRaycastView CanvasElementsForRaycast(Canvas& root) {
     Walked& w = WalkOf(root);
     for (size_t i = 0; i < w.groups.size(); ++i) {
-        GroupNode& n = w.groups[i];
-        const GroupNode* up = n.parent >= 0 ? &w.groups[static_cast<size_t>(n.parent)] : nullptr;
-        n.blocks = (up ? up->blocks : true) && n.group->blocksRaycasts;
-        n.outermostOff = up && up->outermostOff >= 0 ? up->outermostOff
+        const GroupNode& n = w.groups[i];
+        CanvasGroupSpan& s = w.spans[i];
+        const CanvasGroupSpan* up = n.parent >= 0 ? &w.spans[static_cast<size_t>(n.parent)] : nullptr;
+        s.blocks = (up ? up->blocks : true) && n.group->blocksRaycasts;
+        s.outermostOff = up && up->outermostOff >= 0 ? up->outermostOff
                          : n.group->blocksRaycasts   ? -1
                                                      : static_cast<int>(i);
     }
-    return CanvasRaycastView(&w);
-}
-
-size_t CanvasRaycastView::size() const { return static_cast<const Walked*>(walked_)->elements.size(); }
-
-const CanvasElement& CanvasRaycastView::operator[](size_t i) const {
-    return static_cast<const Walked*>(walked_)->elements[i];
-}
-
-bool CanvasRaycastView::Blocks(size_t i) const {
-    const Walked& w = *static_cast<const Walked*>(walked_);
-    const int g = w.elementGroup[i];
-    return g < 0 || w.groups[static_cast<size_t>(g)].blocks;
-}
-
-bool CanvasRaycastView::UnderGroupOff(size_t i, size_t& first, size_t& end) const {
-    const Walked& w = *static_cast<const Walked*>(walked_);
-    const int g = w.elementGroup[i];
-    const int off = g < 0 ? -1 : w.groups[static_cast<size_t>(g)].outermostOff;
-    if (off < 0) return false;
-    const GroupNode& n = w.groups[static_cast<size_t>(off)];
-    first = n.first;
-    end = n.end;
-    return true;
+    return CanvasRaycastView(w.elements, w.elementGroup, w.spans);
 }
 
 std::vector<CanvasElement> CollectCanvasElements(Canvas& root) { return CanvasElementsOf(root); }

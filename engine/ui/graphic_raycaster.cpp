@@ -145,7 +145,8 @@ bool RaycastStillHolds(RaycastRecord& record) {
     for (const RaycastRecord::CanvasRead& c : record.canvases) {
         const CanvasRaycastView elements = CanvasElementsForRaycast(*c.canvas);
         size_t t = c.firstTarget;
-        for (size_t i = 0; i < elements.size();) {
+        const size_t count = elements.size();
+        for (size_t i = 0; i < count;) {
             size_t first, end;
             if (elements.UnderGroupOff(i, first, end)) {
                 // None of [i, end) is a target now: none may have been one.
