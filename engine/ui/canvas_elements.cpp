@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/change_epochs.h"
 #include "engine/core/world.h"
@@ -138,7 +139,7 @@ CanvasRaycastView CanvasElementsForRaycast(Canvas& root) {
 
 std::vector<CanvasElement> CollectCanvasElements(Canvas& root) { return CanvasElementsOf(root); }
 
-std::vector<Canvas*> RootCanvases(const World& world) {
+const std::vector<Canvas*>& RootCanvases(const World& world) {
     // Which canvases are active, enabled and roots changes only with the
     // hierarchy; the frame asks several times.
     struct Last {
@@ -154,8 +155,8 @@ std::vector<Canvas*> RootCanvases(const World& world) {
         auto* canvas = static_cast<Canvas*>(c);
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
     }
-    last = {&world, now, roots};
-    return roots;
+    last = {&world, now, std::move(roots)};
+    return last.roots;
 }
 
 }  // namespace engine

@@ -72,7 +72,8 @@ class CanvasRaycastView {
 };
 CanvasRaycastView CanvasElementsForRaycast(Canvas& root);
 
-// Active, enabled root canvases in hierarchy search order.
-std::vector<Canvas*> RootCanvases(const World& world);
+// Active, enabled root canvases in hierarchy search order; kept until the
+// hierarchy changes or the next call for another world.
+const std::vector<Canvas*>& RootCanvases(const World& world);
 
 }  // namespace engine

@@ -66,7 +66,7 @@ bool Stands(const RaycastRecord& record, const RaycastRecord::TargetRead& r,
 std::vector<RaycastResult> RaycastGraphics(const World& world, Vector2 point, RaycastRecord* record) {
     std::vector<CanvasKey> keys;
     int index = 0;
-    const std::vector<Canvas*> roots = RootCanvases(world);
+    const std::vector<Canvas*>& roots = RootCanvases(world);
     for (Canvas* c : roots) {
         bool overlay = c->drawsAsOverlay();
         const Camera* cam = overlay ? nullptr : c->eventCamera();

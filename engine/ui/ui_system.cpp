@@ -48,7 +48,7 @@ bool UiSystem::RectsCurrent() const {
 void UiSystem::Layout() {
     laidOutWidth_ = world_.input().screen.width;
     laidOutHeight_ = world_.input().screen.height;
-    std::vector<Canvas*> roots = RootCanvases(world_);
+    const std::vector<Canvas*>& roots = RootCanvases(world_);
     for (Canvas* c : roots) c->UpdateRootTransform(world_.input().screen);
     for (Canvas* c : roots)
         if (auto* rt = c->rectTransform()) LayoutRebuilder::RebuildGroups(*rt, !layoutOnlyChanged);
