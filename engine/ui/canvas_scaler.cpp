@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_scaler.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/field_traits_math.h"
 #include "engine/core/type_builder.h"
@@ -26,6 +27,13 @@ struct EnumNames<ScreenMatchMode> {
     }
 };
 
+namespace {
+template <typename V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 PA_DEFINE_TYPE(CanvasScaler, "CanvasScaler", "engine.CanvasScaler") {
     b.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
     b.Field("scaleFactor", &CanvasScaler::scaleFactor);
@@ -36,6 +44,10 @@ PA_DEFINE_TYPE(CanvasScaler, "CanvasScaler", "engine.CanvasScaler") {
 }
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
+    if (hasLast_ && last_.mode == uiScaleMode && SameBits(last_.scaleFactor, scaleFactor) &&
+        SameBits(last_.reference, referenceResolution) && SameBits(last_.match, matchWidthOrHeight) &&
+        SameBits(last_.screen, screen))
+        return last_.scale;
     float scale = 1.0f;
     if (uiScaleMode == ScaleMode::ScaleWithScreenSize) {
         if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || !(screen.x > 0) ||
@@ -55,6 +67,9 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
         Log::Warning(Concat("CanvasScaler on ", ToString(), ": scale factor must be positive"));
         return 1.0f;
     }
+    // Only good answers are kept: bad settings warn at every call.
+    last_ = {uiScaleMode, scaleFactor, referenceResolution, matchWidthOrHeight, screen, scale};
+    hasLast_ = true;
     return scale;
 }
 

@@ -20,6 +20,20 @@ class CanvasScaler : public Component {
 
     // The scale for a screen of this size; bad settings give 1 (logged).
     float ScaleFor(Vector2 screenSize) const;
+
+  private:
+    // The last good answer and what it was computed from: every frame asks
+    // again with the same settings and screen.
+    struct Asked {
+        ScaleMode mode;
+        float scaleFactor;
+        Vector2 reference;
+        float match;
+        Vector2 screen;
+        float scale;
+    };
+    mutable Asked last_{};
+    mutable bool hasLast_ = false;
 };
 
 }  // namespace engine
