@@ -22,6 +22,9 @@ namespace app {
 
 namespace {
 
+// Whether CanOpenWindow still holds SDL's video up for RunWindow.
+bool probeHoldsVideo = false;
+
 struct SdlVideo {
     bool ok = false;
     SdlVideo() { ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
@@ -44,6 +47,10 @@ bool CanOpenWindow() {
     SDL_Window* w = SDL_CreateWindow("pocket-arcade", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
     if (!w) return false;
     SDL_DestroyWindow(w);
+    // Video stays up for the window that follows: shut down and started
+    // again, SDL's x11 driver now and then finds no display the second time
+    // and falls back to the offscreen driver, and the window never shows.
+    if (!probeHoldsVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) probeHoldsVideo = true;
     return true;
 }
 
@@ -52,6 +59,10 @@ int RunWindow(const ProgramOptions& o) {
     if (!video.ok) {
         std::cerr << "pocket-arcade: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
+    }
+    if (probeHoldsVideo) {  // this window holds it now
+        probeHoldsVideo = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SDL_Window* window = SDL_CreateWindow("Pocket Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           o.windowWidth, o.windowHeight,
