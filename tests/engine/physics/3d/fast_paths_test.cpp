@@ -33,7 +33,7 @@ std::string Bits(Quaternion q) {
 
 // One run of a scene: a fresh world, the scene built, then `steps` frames of
 // one fixed step each, with `each` called before every frame.
-class SceneRun {
+class SceneRun : public Physics3DScene {
   public:
     using Build = std::function<void(SceneRun&)>;
     using Each = std::function<void(SceneRun&, int)>;
@@ -41,9 +41,6 @@ class SceneRun {
     SceneRun(bool fast, const Build& build, const Each& each, int steps)
         : was_(g_physics3dFastPaths) {
         g_physics3dFastPaths = fast;
-        InstallPhysics3D(h.world());
-        RegisterType<ContactRecorder>();
-        h.dt = 0.02f;
         build(*this);
         for (int i = 0; i < steps; ++i) {
             each(*this, i);
@@ -53,24 +50,12 @@ class SceneRun {
     }
     ~SceneRun() { g_physics3dFastPaths = was_; }
 
+    // As the fixture's, with the object kept for the trace.
     GameObject* Object(const std::string& name, Vector3 position, GameObject* parent = nullptr) {
-        GameObject* g = h.world().CreateObject(name, parent);
-        g->transform()->set_position(position);
+        GameObject* g = Physics3DScene::Object(name, position, parent);
         objects.push_back(g);
         return g;
     }
-    BoxCollider* Box(GameObject* g, Vector3 size, bool trigger = false) {
-        auto* c = g->AddComponent<BoxCollider>();
-        c->set_size(size);
-        c->set_isTrigger(trigger);
-        return c;
-    }
-    Rigidbody* Body(GameObject* g, bool kinematic = false) {
-        auto* b = g->AddComponent<Rigidbody>();
-        b->set_isKinematic(kinematic);
-        return b;
-    }
-    ContactRecorder* Recorder(GameObject* g) { return g->AddComponent<ContactRecorder>(); }
     Physics3DSystem& physics() { return *Physics3DSystem::Of(&h.world()); }
 
     // A ray cast straight down from above `x, z`, written to the trace.
@@ -82,7 +67,6 @@ class SceneRun {
                                       : std::string("none")));
     }
 
-    testing::Harness h;
     std::vector<GameObject*> objects;
     std::vector<std::string> trace;
 

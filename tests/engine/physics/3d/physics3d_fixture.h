@@ -18,9 +18,9 @@
 
 namespace engine::test3d {
 
-class Physics3DTest : public ::testing::Test {
-  protected:
-    Physics3DTest() {
+// The world and its builders, for fixtures and for scenes built more than once.
+struct Physics3DScene {
+    Physics3DScene() {
         InstallPhysics3D(h.world());
         RegisterType<ContactRecorder>();
         h.dt = 0.02f;  // the default fixed step: exactly one step per frame
@@ -53,5 +53,7 @@ class Physics3DTest : public ::testing::Test {
 
     testing::Harness h;
 };
+
+class Physics3DTest : public ::testing::Test, public Physics3DScene {};
 
 }  // namespace engine::test3d
