@@ -84,11 +84,13 @@ void Animator::ResetState() {
     bound_ = false;
     params_.clear();
     layers_.clear();
+    checked_.clear();
     deltaPosition_ = Vector3::zero;
     deltaRotation_ = Quaternion::identity;
     if (!ctrl_) return;
     for (const auto& p : ctrl_->parameters)
         params_.push_back(ParamValue{p.defaultFloat, p.defaultInt, p.defaultBool});
+    paramChangedAt_.assign(params_.size(), version_);
     for (size_t l = 0; l < ctrl_->layers.size(); ++l) {
         LayerRun run;
         run.current.state = ctrl_->layers[l].defaultState;
@@ -136,7 +138,7 @@ int Animator::Param(const std::string& name, AnimatorControllerParameterType wan
 void Animator::SetFloat(const std::string& name, float value) {
     int i = Param(name, AnimatorControllerParameterType::Float, "SetFloat");
     if (i < 0) return;
-    if (!SameBits(params_[i].f, value)) ++version_;
+    if (!SameBits(params_[i].f, value)) NoteParameterChanged(i);
     params_[i].f = value;
 }
 float Animator::GetFloat(const std::string& name) const {
@@ -146,7 +148,7 @@ float Animator::GetFloat(const std::string& name) const {
 void Animator::SetInteger(const std::string& name, int value) {
     int i = Param(name, AnimatorControllerParameterType::Int, "SetInteger");
     if (i < 0) return;
-    if (params_[i].i != value) ++version_;
+    if (params_[i].i != value) NoteParameterChanged(i);
     params_[i].i = value;
 }
 int Animator::GetInteger(const std::string& name) const {
@@ -156,7 +158,7 @@ int Animator::GetInteger(const std::string& name) const {
 void Animator::SetBool(const std::string& name, bool value) {
     int i = Param(name, AnimatorControllerParameterType::Bool, "SetBool");
     if (i < 0) return;
-    if (params_[i].b != value) ++version_;
+    if (params_[i].b != value) NoteParameterChanged(i);
     params_[i].b = value;
 }
 bool Animator::GetBool(const std::string& name) const {
@@ -172,13 +174,13 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::SetTrigger(const std::string& name) {
     int i = Param(name, AnimatorControllerParameterType::Trigger, "SetTrigger");
     if (i < 0) return;
-    if (!params_[i].b) ++version_;
+    if (!params_[i].b) NoteParameterChanged(i);
     params_[i].b = true;
 }
 void Animator::ResetTrigger(const std::string& name) {
     int i = Param(name, AnimatorControllerParameterType::Trigger, "ResetTrigger");
     if (i < 0) return;
-    if (params_[i].b) ++version_;
+    if (params_[i].b) NoteParameterChanged(i);
     params_[i].b = false;
 }
 
@@ -302,11 +304,6 @@ void Animator::Step(int layer, Playback& p, float dt, bool fireEvents) {
     p.startPending = false;
 }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t, const Playback& from) const {
-    if (t.hasExitTime && from.time < t.exitTime) return false;
-    return ParametersHold(t);
-}
-
 bool Animator::ParametersHold(const AnimatorStateTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const ParamValue& v = params_[c.parameter];
@@ -339,28 +336,63 @@ bool Animator::ParametersHold(const AnimatorStateTransition& t) const {
 }
 
 bool Animator::CheckTransitions(int layer) {
+    // None went at the last check: with the same state and the same values
+    // of the parameters its transitions read, none goes before an exit time.
+    const LayerRun& run = layers_[layer];
+    const TransitionsChecked& kept = checked_[layer];
+    if (restSkip_ && kept.state == run.current.state && run.current.time < kept.exitBefore) {
+        bool stands = true;
+        for (int p : traits_[layer][kept.state].transitionParameters)
+            if (paramChangedAt_[p] > kept.at) {
+                stands = false;
+                break;
+            }
+        if (stands) return false;
+    }
+    return CheckTransitionsInFull(layer);
+}
+
+bool Animator::CheckTransitionsInFull(int layer) {
     LayerRun& run = layers_[layer];
     const AnimatorControllerLayer& def = ctrl_->layers[layer];
     const AnimatorStateTransition* taken = nullptr;
+    double exitBefore = std::numeric_limits<double>::infinity();
+    // As ConditionsHold, noting the exit times still ahead of those whose
+    // parameters hold.
+    auto goes = [&](const AnimatorStateTransition& t) {
+        if (!ParametersHold(t)) return false;
+        if (t.hasExitTime && run.current.time < t.exitTime) {
+            exitBefore = std::min(exitBefore, static_cast<double>(t.exitTime));
+            return false;
+        }
+        return true;
+    };
     for (const AnimatorStateTransition& t : def.anyStateTransitions) {
         if (t.destination == run.current.state && !t.canTransitionToSelf) continue;
-        if (ConditionsHold(t, run.current)) {
+        if (goes(t)) {
             taken = &t;
             break;
         }
     }
     if (!taken)
         for (const AnimatorStateTransition& t : def.states[run.current.state].transitions)
-            if (ConditionsHold(t, run.current)) {
+            if (goes(t)) {
                 taken = &t;
                 break;
             }
-    if (!taken) return false;
+    TransitionsChecked& kept = checked_[layer];
+    if (!taken) {
+        kept = {run.current.state, version_, exitBefore};
+        return false;
+    }
+    kept.state = -1;
+    ++version_;
     // The transition that takes a trigger consumes it, so no other sees it.
     for (const AnimatorCondition& c : taken->conditions)
-        if (ctrl_->parameters[c.parameter].type == AnimatorControllerParameterType::Trigger)
+        if (ctrl_->parameters[c.parameter].type == AnimatorControllerParameterType::Trigger) {
             params_[c.parameter].b = false;
-    ++version_;
+            paramChangedAt_[c.parameter] = version_;
+        }
     StartTransition(layer, *taken);
     return true;
 }

@@ -143,9 +143,10 @@ class Animator : public Component {
     float Multiplier(const AnimatorState& s) const;
     AnimatorStateInfo Info(int layer, const Playback& p) const;
     void Step(int layer, Playback& p, float dt, bool fireEvents);
-    bool ConditionsHold(const AnimatorStateTransition& t, const Playback& from) const;
     bool ParametersHold(const AnimatorStateTransition& t) const;
     bool CheckTransitions(int layer);  // true when one was taken
+    bool CheckTransitionsInFull(int layer);
+    void NoteParameterChanged(int parameter) { paramChangedAt_[parameter] = ++version_; }
     void StartTransition(int layer, const AnimatorStateTransition& t);
     bool CallHook(int layer, int state, const Playback& p,
                   Hook hook);  // false: evaluation must stop
@@ -196,6 +197,17 @@ class Animator : public Component {
         bool rootMotion = false;     // the clip moves the root
         bool timeInvariant = false;  // every curve has at most one key
         const std::vector<std::pair<int, const AnimationCurve*>>* curves = nullptr;
+        // The parameters the state's and the layer's any-state transitions
+        // read, each once.
+        std::vector<int> transitionParameters;
+    };
+    // A layer's last check of its transitions that took none: while it
+    // stays in that state and none of the parameters those transitions read
+    // changed, only an exit time reached can let one go.
+    struct TransitionsChecked {
+        int state = -1;        // -1: nothing kept
+        uint64_t at = 0;       // the version it was checked at
+        double exitBefore = 0;  // the least exit time of those whose parameters hold
     };
     // What the rest pose wrote to, as it stood after that write.
     struct RestTarget {
@@ -228,6 +240,8 @@ class Animator : public Component {
 
     uint64_t version_ = 1;  // parameters, weights, plays and resets
     std::vector<std::vector<StateTraits>> traits_;
+    std::vector<uint64_t> paramChangedAt_;  // per parameter, the version of its last change
+    std::vector<TransitionsChecked> checked_;  // per layer
     std::vector<float> lastClipTime_;  // per layer, at the last sample
     std::vector<int> lastSampledState_;
     bool restPose_ = false;  // this evaluation's pose write changed nothing

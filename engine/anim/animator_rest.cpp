@@ -72,7 +72,19 @@ void Animator::BuildTraits() {
                 for (const auto& [slot, curve] : *t.curves)
                     if (curve->length() > 1) t.timeInvariant = false;
         }
+        for (size_t s = 0; s < states.size(); ++s) {
+            std::vector<int>& read = traits_[l][s].transitionParameters;
+            auto note = [&](const std::vector<AnimatorStateTransition>& list) {
+                for (const AnimatorStateTransition& t : list)
+                    for (const AnimatorCondition& c : t.conditions)
+                        if (std::find(read.begin(), read.end(), c.parameter) == read.end())
+                            read.push_back(c.parameter);
+            };
+            note(ctrl_->layers[l].anyStateTransitions);
+            note(states[s].transitions);
+        }
     }
+    checked_.assign(ctrl_->layers.size(), {});
     lastClipTime_.assign(ctrl_->layers.size(), 0);
     lastSampledState_.assign(ctrl_->layers.size(), -1);
     restLayers_.assign(ctrl_->layers.size(), {});
@@ -200,7 +212,7 @@ bool Animator::TryRest(float dt, bool fireEvents) {
         // As Step advances it, with what it reads kept.
         rest.next = run.current.time +
                     static_cast<double>(dt) * rest.speed * rest.multiplier / rest.length;
-        // Compared as ConditionsHold does: a NaN time lets the transition go.
+        // Compared as the transition check does: a NaN time lets the transition go.
         if (!(rest.next < rest.exitBefore)) return false;
         const StateTraits& traits = traits_[l][run.current.state];
         if (fireEvents && traits.events) {
