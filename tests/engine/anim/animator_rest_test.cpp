@@ -283,6 +283,45 @@ const char* kRoot = R"({
     {"name": "Step", "clip": "Step", "transitions": [{"to": "Stand", "hasExitTime": true, "exitTime": 1.5}]}]}]
 })";
 
+// Three layers that never come to rest (a loop of moving keys): a float
+// that no transition reads moves every frame while the others choose the
+// states, through exit times, a trigger two layers read (a later layer
+// taking it lets an earlier one go) and any-state transitions on an int.
+const char* kBusyLayers = R"({
+  "parameters": [{"name": "Drift", "type": "float"}, {"name": "Climb", "type": "bool"},
+                 {"name": "Dance", "type": "int"}, {"name": "Done", "type": "trigger"}],
+  "clips": [
+    {"name": "Run", "length": 0.5, "wrapMode": "loop", "curves": [
+      {"path": "Panel", "type": "Transform", "property": "localPosition.y", "keys": [[0, 0], [0.25, 1], [0.5, 0]]}]},
+    {"name": "Still", "length": 0.4, "curves": [
+      {"path": "Panel", "type": "Transform", "property": "localScale.z", "keys": [[0, 1]]}]},
+    {"name": "Over", "length": 0.3, "curves": [
+      {"path": "Panel", "type": "Transform", "property": "localScale.z", "keys": [[0, 1], [0.3, 2]]}]}],
+  "layers": [
+    {"name": "Base", "defaultState": "Run", "states": [
+      {"name": "Run", "clip": "Run",
+       "transitions": [{"to": "Stop", "conditions": [{"parameter": "Done", "mode": "if"}]}]},
+      {"name": "Stop", "clip": "Still"}]},
+    {"name": "Climb", "weight": 0.5, "defaultState": "Wait", "states": [
+      {"name": "Wait", "clip": "Still", "transitions": [
+        {"to": "Over", "conditions": [{"parameter": "Climb", "mode": "if"}]},
+        {"to": "End", "conditions": [{"parameter": "Dance", "mode": "equals", "threshold": 7},
+                                     {"parameter": "Done", "mode": "ifNot"}]}]},
+      {"name": "Over", "clip": "Over", "transitions": [
+        {"to": "Wait", "hasExitTime": true, "exitTime": 1, "conditions": [{"parameter": "Climb", "mode": "ifNot"}]},
+        {"to": "End", "hasExitTime": true, "exitTime": 3}]},
+      {"name": "End", "clip": "Still", "transitions": [
+        {"to": "Wait", "hasExitTime": true, "exitTime": 0.5, "conditions": [{"parameter": "Done", "mode": "if"}]}]}]},
+    {"name": "Dance", "defaultState": "Still", "states": [
+      {"name": "Still", "clip": "Still"}, {"name": "Jig", "clip": "Run"}],
+     "anyStateTransitions": [
+      {"to": "Jig", "conditions": [{"parameter": "Dance", "mode": "greater", "threshold": 0},
+                                   {"parameter": "Dance", "mode": "less", "threshold": 3}]},
+      {"to": "Still", "duration": 0.1, "conditions": [{"parameter": "Dance", "mode": "less", "threshold": 1}]},
+      {"to": "Jig", "conditions": [{"parameter": "Done", "mode": "if"},
+                                   {"parameter": "Dance", "mode": "equals", "threshold": 7}]}]}]
+})";
+
 Transform* PanelOf(Rig& r) { return r.panel->transform(); }
 
 const Case kCases[] = {
@@ -381,6 +420,32 @@ const Case kCases[] = {
          }
      },
      60},
+    {"transition checks while other parameters move", kBusyLayers, 260,
+     [](Rig& r, int f) {
+         Animator* a = r.a;
+         a->SetFloat("Drift", static_cast<float>(f) * 0.01f);
+         if (f == 10) a->SetBool("Climb", true);
+         if (f == 20) a->SetBool("Climb", false);  // leaves once the exit time comes
+         if (f == 40) a->SetBool("Climb", true);   // on to the end at its exit time
+         if (f == 120) a->SetTrigger("Done");      // the base layer takes it
+         if (f == 130) a->SetBool("Climb", false);
+         if (f == 140) a->SetTrigger("Done");      // now the climb layer does
+         if (f == 150) a->SetInteger("Dance", 2);
+         if (f == 170) a->SetInteger("Dance", 5);
+         if (f == 180) a->SetInteger("Dance", 0);
+         if (f == 190) {  // the dance layer takes it: the climb layer goes next frame
+             a->SetInteger("Dance", 7);
+             a->SetTrigger("Done");
+         }
+         if (f == 200) a->Play("Over", 1);
+         if (f == 205) a->SetBool("Climb", false);
+         if (f == 210) a->SetLayerWeight(1, 1);
+         if (f == 220) r.hero->SetActive(false);
+         if (f == 222) r.hero->SetActive(true);
+         if (f == 230) a->SetTrigger("Done");
+         if (f == 240) a->SetBool("Climb", true);
+     },
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, AnimatorRest, ::testing::ValuesIn(kCases),
