@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -85,7 +86,7 @@ class RuntimeAnimatorController {
     const ControllerChannels& channels() const { return channels_; }
 
   private:
-    std::map<std::string, int> parameterIndex_;
+    std::unordered_map<std::string, int> parameterIndex_;  // looked up by name every frame
     ControllerChannels channels_;
 };
 
