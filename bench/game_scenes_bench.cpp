@@ -140,6 +140,13 @@ void BM_DrawnFrameUncached(benchmark::State& state, const GameScene& s) {
 // their textures and the synthesised tones are forgotten before each one
 // (fonts and the session's templates stay). Shape sprites are drawn when
 // first shown, so a headless load makes none.
+// The measured part of one first load (--toggle-collect='*MeasureFirstLoad*'
+// counts it without the forgetting).
+[[gnu::noinline]] void MeasureFirstLoad(app::Session& session, const GameScene& s) {
+    session.world().LoadScene(s.scene);
+    session.Step();
+}
+
 void BM_SceneFirstLoad(benchmark::State& state, const GameScene& s) {
     RunIn(state, s, [&](app::Session& session) {
         for (auto _ : state) {
@@ -148,8 +155,7 @@ void BM_SceneFirstLoad(benchmark::State& state, const GameScene& s) {
             engine::ClearRenderAssetCache();
             engine::AudioClip::ForgetTones();
             state.ResumeTiming();
-            session.world().LoadScene(s.scene);
-            session.Step();
+            MeasureFirstLoad(session, s);
         }
     });
 }

@@ -113,21 +113,26 @@ struct ParsedDocument {
 };
 
 // A parsed document takes several times its text's memory: only the few
-// used last are kept, the one used longest ago goes first.
+// used last are kept, the one used longest ago goes first. Scenes and
+// templates are kept apart, so that the many templates a scene builds once
+// (a race's stages) do not push the scene itself out.
 constexpr size_t kKeptDocuments = 4;
 
 struct ParsedDocuments {
     std::mutex mutex;
-    std::list<std::pair<std::string, ParsedDocument>> parsed;  // used last first
+    std::list<std::pair<std::string, ParsedDocument>> scenes;     // used last first
+    std::list<std::pair<std::string, ParsedDocument>> templates;  // the same
 };
 ParsedDocuments& Kept() {
     static ParsedDocuments kept;
     return kept;
 }
 
-std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string text, std::string& error) {
-    auto& [mutex, parsed] = Kept();
-    std::lock_guard<std::mutex> lock(mutex);
+std::shared_ptr<const nlohmann::json> Parse(bool scene, const std::string& key, std::string text,
+                                            std::string& error) {
+    auto& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto& parsed = scene ? kept.scenes : kept.templates;
     auto it = std::find_if(parsed.begin(), parsed.end(),
                            [&](const auto& entry) { return entry.first == key; });
     if (it != parsed.end() && it->second.text == text) {
@@ -145,9 +150,10 @@ std::shared_ptr<const nlohmann::json> Parse(const std::string& key, std::string 
 }  // namespace
 
 void SceneLibrary::ForgetParsedDocuments() {
-    auto& [mutex, parsed] = Kept();
-    std::lock_guard<std::mutex> lock(mutex);
-    parsed.clear();
+    auto& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.scenes.clear();
+    kept.templates.clear();
 }
 
 std::shared_ptr<const nlohmann::json> SceneLibrary::Document(const std::string& kind,
@@ -173,7 +179,7 @@ std::shared_ptr<const nlohmann::json> SceneLibrary::Document(const std::string& 
         return nullptr;
     }
     std::string error;
-    auto doc = Parse(key, std::move(*text), error);
+    auto doc = Parse(&inlines == &inlineScenes_, key, std::move(*text), error);
     if (!doc) {
         Log::Error("Damaged " + kind + " file: " + name + ": " + error);
         return nullptr;
