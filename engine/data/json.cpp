@@ -5,6 +5,8 @@
 #include <exception>
 #include <system_error>
 
+#include "engine/data/json_content_reader.h"
+
 namespace engine::json {
 namespace {
 
@@ -226,6 +228,10 @@ std::optional<Value> Parse(std::string_view text, std::string* error) {
 }
 
 std::optional<nlohmann::json> ParseContent(std::string_view text, std::string* error) {
+    // The plain form content files have is read quickly; the reader takes
+    // nothing it is not sure of, and the rest (errors included) goes the
+    // long way.
+    if (auto quick = ReadContentQuickly(text, kMaxDepth)) return quick;
     if (NestingDepth(text) > kMaxDepth) {
         if (error) *error = "JSON nesting is deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
