@@ -3,6 +3,8 @@
 // this object's Rigidbody and `connectedBody` (or the world when none).
 // Anchors are in this body's space; the connected side is fixed where the
 // joint first forms.
+#include <cstdint>
+
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/type_builder.h"
@@ -17,6 +19,7 @@ class Physics3DSystem;
 struct Physics3DWorld;
 class ContactTracker3D;
 class Rigidbody;
+struct BodyRecord;
 
 // Degrees.
 struct SoftJointLimit {
@@ -62,6 +65,14 @@ class CharacterJoint : public Component {
     Vector3 connectedAnchor_;
     float connectedFrame_[4] = {0, 0, 0, 1};
     bool dirty_ = true;
+    // The records of the two bodies as last looked up; a body's record stays
+    // the same while the set of bodies does (Physics3DWorld::bodiesVersion).
+    struct BodyLookup {
+        const Rigidbody* body = nullptr;
+        BodyRecord* record = nullptr;
+        uint64_t bodiesVersion = 0;
+    };
+    BodyLookup lookupA_, lookupB_;
 };
 
 }  // namespace engine

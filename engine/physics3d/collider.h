@@ -66,6 +66,10 @@ class Collider : public Component {
     Rigidbody* scannedBody_ = nullptr;
     PoseStamp scaleStamp_;
     Vector3 scannedScale_;
+    // The pose count at which the scan last found the transform's chain
+    // unmoved since scaleStamp_: while the count stands, a pose stamp taken
+    // no earlier than scaleStamp_ holds too, without walking the chain again.
+    uint64_t chainSeenAt_ = 0;
     // The components that take this collider's callbacks, kept while the
     // hierarchy count stands (they change only with the hierarchy).
     std::shared_ptr<const ContactReceivers> receivers_;

@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 
-// These run for every object at every step: whole 16-byte rows at a time.
+// These run for every object at every step: whole 16-byte rows at a time,
+// with no branch between the rows.
 template <typename T>
 bool SameBits(const T& a, const T& b) {
 #if defined(__SSE2__)
@@ -22,6 +23,7 @@ bool SameBits(const T& a, const T& b) {
         const auto* x = reinterpret_cast<const unsigned char*>(&a);
         const auto* y = reinterpret_cast<const unsigned char*>(&b);
         __m128i same = _mm_set1_epi8(-1);
+#pragma GCC unroll 4
         for (size_t i = 0; i < sizeof(T); i += 16)
             same = _mm_and_si128(
                 same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i)),
@@ -32,9 +34,10 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// A moving object's origin changes first; compare it before the basis.
+// The basis rows and the origin, all 64 bytes.
 bool SamePose(const btTransform& a, const btTransform& b) {
-    return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(a.getBasis(), b.getBasis());
+    static_assert(sizeof(btTransform) == 64);
+    return SameBits(a, b);
 }
 
 }  // namespace
@@ -69,12 +72,14 @@ void DynamicsWorld3D::UpdateAabb(btCollisionObject* object) {
                             object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
                             !object->isStaticOrKinematicObject();
     const int flags = object->getCollisionFlags();
-    if (memo.valid && memo.shape == object->getCollisionShape() && memo.flags == flags &&
+    // The pose first: it is what changes for a moving object.
+    if (memo.valid && SamePose(memo.world, object->getWorldTransform()) &&
+        memo.shape == object->getCollisionShape() && memo.flags == flags &&
         memo.continuous == continuous && SameBits(memo.threshold, gContactBreakingThreshold) &&
-        SamePose(memo.world, object->getWorldTransform()) &&
         (!continuous || SamePose(memo.interpolation, object->getInterpolationWorldTransform()))) {
-        m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), memo.min, memo.max,
-                                       m_dispatcher1);
+        // The tree broadphase's own update; the box needs no recording, it is the memo's.
+        broadphase_->btDbvtBroadphase::setAabb(object->getBroadphaseHandle(), memo.min, memo.max,
+                                               m_dispatcher1);
         return;
     }
     broadphase_->recorded = nullptr;

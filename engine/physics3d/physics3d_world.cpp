@@ -206,6 +206,15 @@ BodyRecord* Physics3DWorld::RecordOf(const Rigidbody* body) {
     return it == bodyIndex.end() ? nullptr : it->second;
 }
 
+BodyRecord* Physics3DWorld::RecordOf(const Rigidbody* body, CharacterJoint::BodyLookup& kept) {
+    if (!g_physics3dFastPaths || kept.body != body || kept.bodiesVersion != bodiesVersion) {
+        kept.body = body;
+        kept.record = RecordOf(body);
+        kept.bodiesVersion = bodiesVersion;
+    }
+    return kept.record;
+}
+
 Rigidbody* Physics3DWorld::FindBody(const Collider& collider) const {
     for (const GameObject* g = collider.gameObject(); g; g = g->parent())
         for (const auto& c : g->components())
@@ -448,6 +457,7 @@ void Physics3DWorld::ScanColliders() {
             c->scannedScale_ = t->lossyScale();
             c->scaleStamp_ = PoseStamp::Now();
         }
+        c->chainSeenAt_ = epochs::Pose();
         Vector3 scale = c->scannedScale_;
         bool changed =
             c->dirty_ || want != c->attached_ || !(scale == c->builtScale_) || !c->proxy_;
@@ -484,10 +494,8 @@ void Physics3DWorld::Sync() {
     for (auto& record : bodies)
         if (record->rebuild || record->body->dirty_ || !record->solid) RebuildBody(*record);
     for (CharacterJoint* j : joints) {
-        Rigidbody* a = j->GetComponent<Rigidbody>();
-        BodyRecord* ra = RecordOf(a);
-        Rigidbody* b = j->connectedBody.Get();
-        BodyRecord* rbRecord = RecordOf(b);
+        BodyRecord* ra = RecordOf(j->GetComponent<Rigidbody>(), j->lookupA_);
+        BodyRecord* rbRecord = RecordOf(j->connectedBody.Get(), j->lookupB_);
         btRigidBody* ba = ra ? BodyOf(ra->solid.get()) : nullptr;
         btRigidBody* bb = rbRecord ? BodyOf(rbRecord->solid.get()) : nullptr;
         if (j->dirty_ || !j->constraint_ || j->builtA_ != ba || j->builtB_ != bb) RebuildJoint(*j);
@@ -583,7 +591,18 @@ void Physics3DWorld::SyncChildPoses(Proxy3D& proxy, Vector3 bodyPosition, Quater
     }
 }
 
+// Whether `stamp` holds for the collider's transform, from what this step's
+// scan found: the chain unmoved since scaleStamp_ as of a pose count that
+// still stands (a hierarchy change moves it too), so a stamp of the same
+// hierarchy taken no earlier holds as well.
+bool Physics3DWorld::ScanShowsUnmoved(const Collider& collider, const PoseStamp& stamp) {
+    return g_physics3dFastPaths && collider.chainSeenAt_ == epochs::Pose() &&
+           stamp.hierarchy != 0 && stamp.hierarchy == collider.scaleStamp_.hierarchy &&
+           stamp.pose >= collider.scaleStamp_.pose;
+}
+
 void Physics3DWorld::SyncStaticPose(Collider& collider, Proxy3D& proxy) {
+    if (ScanShowsUnmoved(collider, proxy.syncedStamp)) return;
     Transform* t = collider.transform();
     if (proxy.syncedStamp.Holds(t)) return;
     proxy.syncedStamp = PoseStamp::Now();

@@ -11,6 +11,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/physics3d/character_joint.h"
 #include "engine/physics3d/contact_tracker3d.h"
 #include "engine/physics3d/dynamics_world3d.h"
 #include "engine/physics3d/layer_matrix3d.h"
@@ -145,6 +146,8 @@ struct Physics3DWorld {
 
   private:
     BodyRecord* RecordOf(const Rigidbody* body);
+    // The same, through a lookup kept while the set of bodies stands.
+    BodyRecord* RecordOf(const Rigidbody* body, CharacterJoint::BodyLookup& kept);
     Rigidbody* FindBody(const Collider& collider) const;
     void RebuildBody(BodyRecord& record);
     void DestroyBodyObjects(BodyRecord& record);
@@ -160,6 +163,7 @@ struct Physics3DWorld {
     void ScanColliders();
     void SyncBodyPose(BodyRecord& record);
     void SyncStaticPose(Collider& collider, Proxy3D& proxy);
+    static bool ScanShowsUnmoved(const Collider& collider, const PoseStamp& stamp);
     void GatherContacts();
     Vector3 StepVelocityOf(const Proxy3D& proxy);
     void SyncChildPoses(Proxy3D& proxy, Vector3 bodyPosition, Quaternion bodyRotation);
