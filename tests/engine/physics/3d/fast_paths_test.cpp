@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/physics3d/character_joint.h"
 #include "engine/physics3d/physics3d_system.h"
 #include "engine/physics3d/physics3d_world.h"
 #include "tests/engine/physics/3d/physics3d_fixture.h"
@@ -227,6 +228,37 @@ const Case kCases[] = {
          r.RayDown(2, 0);
      },
      150},
+    {"a joint whose connected body is switched off, back on, then swapped for another",
+     [](SceneRun& r) {
+         r.Box(r.Object("Ground", {0, -0.5f, 0}), {20, 1, 20});
+         GameObject* anchor = r.Object("Anchor", {0, 4, 0});
+         r.Box(anchor, {1, 0.2f, 1});
+         r.Body(anchor, true);
+         GameObject* other = r.Object("Other", {2, 4, 0});
+         r.Box(other, {1, 0.2f, 1});
+         r.Body(other, true);
+         GameObject* link = r.Object("Link", {0, 3, 0});
+         r.Box(link, {0.2f, 1, 0.2f});
+         r.Body(link);
+         r.Recorder(link);
+         auto* joint = link->AddComponent<CharacterJoint>();
+         joint->anchor = {0, 0.6f, 0};
+         joint->connectedBody = anchor->GetComponent<Rigidbody>();
+     },
+     [](SceneRun& r, int i) {
+         World& w = r.h.world();
+         Rigidbody* anchor = w.Find("Anchor")->GetComponent<Rigidbody>();
+         auto* joint = w.Find("Link")->GetComponent<CharacterJoint>();
+         if (i == 30) anchor->set_enabled(false);
+         if (i == 45) anchor->set_enabled(true);
+         if (i == 70) {
+             joint->connectedBody = w.Find("Other")->GetComponent<Rigidbody>();
+             joint->Refresh();
+         }
+         if (i == 100) w.Destroy(w.Find("Other")->GetComponent<Rigidbody>());
+         r.RayDown(0, 0);
+     },
+     160},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
