@@ -207,25 +207,112 @@ struct Sums3 {
     }
 };
 
+// What every group of eight of a triangle's spans uses, set up once.
+struct Shade8Constants {
+    bool depthTest, depthWrite;
+    __m256 one, zero, iw0, iw1, iw2, f0, f1, f2, fogR, fogG, fogB, spanR, spanG, spanB;
+    __m256i alpha, keyv, flat;
+    PA_AVX2 Shade8Constants(const TriangleSetup& s, uint32_t key)
+        : depthTest(s.depthTest),
+          depthWrite(s.depthWrite),
+          one(_mm256_set1_ps(1.0f)),
+          zero(_mm256_setzero_ps()),
+          iw0(_mm256_set1_ps(s.iw[0])),
+          iw1(_mm256_set1_ps(s.iw[1])),
+          iw2(_mm256_set1_ps(s.iw[2])),
+          f0(_mm256_set1_ps(s.A[0][6])),
+          f1(_mm256_set1_ps(s.A[1][6])),
+          f2(_mm256_set1_ps(s.A[2][6])),
+          fogR(_mm256_set1_ps(s.fogColor.r)),
+          fogG(_mm256_set1_ps(s.fogColor.g)),
+          fogB(_mm256_set1_ps(s.fogColor.b)),
+          spanR(_mm256_set1_ps(s.flat.r - s.fogColor.r)),
+          spanG(_mm256_set1_ps(s.flat.g - s.fogColor.g)),
+          spanB(_mm256_set1_ps(s.flat.b - s.fogColor.b)),
+          alpha(_mm256_set1_epi32(
+              static_cast<int32_t>(static_cast<uint32_t>(ByteOf(s.flat.a)) << 24))),
+          keyv(_mm256_set1_epi32(static_cast<int32_t>(key))),
+          flat(_mm256_set1_epi32(static_cast<int32_t>(FlatBits(s)))) {}
+};
+
+// One group of eight pixels at out, depth and keys (keys: none when the op
+// is drawn in order) with their sums l1v, l2v and zv. A part group (whole
+// false) reads and writes the lanes of `lanes` alone.
+template <bool kPerspective, bool kFog>
+[[gnu::always_inline]] PA_AVX2 inline void Shade8(const Shade8Constants& c, Color32* out,
+                                                  float* depth, uint32_t* keys, __m256 l1v,
+                                                  __m256 l2v, __m256 zv, bool whole,
+                                                  __m256i lanes) {
+    const __m256 one = c.one, zero = c.zero;
+    auto* dst = reinterpret_cast<__m256i*>(out);
+    const __m256 stored = whole ? _mm256_loadu_ps(depth) : _mm256_maskload_ps(depth, lanes);
+    __m256 pass = whole ? _mm256_castsi256_ps(_mm256_set1_epi32(-1)) : _mm256_castsi256_ps(lanes);
+    if (c.depthTest) {
+        const __m256 fail = _mm256_or_ps(
+            _mm256_cmp_ps(zv, stored, _CMP_GT_OQ),
+            _mm256_or_ps(_mm256_cmp_ps(zv, zero, _CMP_LT_OQ), _mm256_cmp_ps(zv, one, _CMP_GT_OQ)));
+        pass = _mm256_andnot_ps(fail, pass);
+        if (keys) {
+            auto* at = reinterpret_cast<const int*>(keys);
+            const __m256i storedKeys = whole
+                                           ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                                           : _mm256_maskload_epi32(at, lanes);
+            const __m256 earlier = _mm256_castsi256_ps(_mm256_cmpgt_epi32(storedKeys, c.keyv));
+            pass = _mm256_andnot_ps(_mm256_and_ps(_mm256_cmp_ps(zv, stored, _CMP_EQ_OQ), earlier), pass);
+        }
+    }
+    const int passing = _mm256_movemask_ps(pass);
+    if (passing == 0) return;
+    __m256i colour = c.flat;
+    if constexpr (kFog) {
+        const __m256 l0v = _mm256_sub_ps(_mm256_sub_ps(one, l1v), l2v);
+        __m256 f = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c.f0, l0v), _mm256_mul_ps(c.f1, l1v)),
+                                 _mm256_mul_ps(c.f2, l2v));
+        if constexpr (kPerspective) {
+            const __m256 w = _mm256_add_ps(
+                _mm256_add_ps(_mm256_mul_ps(l0v, c.iw0), _mm256_mul_ps(l1v, c.iw1)),
+                _mm256_mul_ps(l2v, c.iw2));
+            const __m256 q =
+                _mm256_and_ps(_mm256_cmp_ps(w, zero, _CMP_NEQ_UQ), _mm256_div_ps(one, w));
+            f = _mm256_mul_ps(f, q);
+        }
+        f = _mm256_min_ps(one, _mm256_max_ps(zero, f));
+        const __m256i r = Bytes8(_mm256_add_ps(c.fogR, _mm256_mul_ps(c.spanR, f)));
+        const __m256i g = Bytes8(_mm256_add_ps(c.fogG, _mm256_mul_ps(c.spanG, f)));
+        const __m256i b = Bytes8(_mm256_add_ps(c.fogB, _mm256_mul_ps(c.spanB, f)));
+        colour = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)),
+                                 _mm256_or_si256(_mm256_slli_epi32(b, 16), c.alpha));
+    }
+    const bool depthWrite = c.depthWrite;
+    if (!whole) {
+        const __m256i passMask = _mm256_castps_si256(pass);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), passMask, colour);
+        if (depthWrite) _mm256_maskstore_ps(depth, passMask, zv);
+        if (depthWrite && keys) _mm256_maskstore_epi32(reinterpret_cast<int*>(keys), passMask, c.keyv);
+        return;
+    }
+    if (passing == 255) {
+        _mm256_storeu_si256(dst, colour);
+        if (depthWrite) _mm256_storeu_ps(depth, zv);
+        if (depthWrite && keys) _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys), c.keyv);
+        return;
+    }
+    const __m256i old = _mm256_loadu_si256(dst);
+    _mm256_storeu_si256(dst, _mm256_castps_si256(_mm256_blendv_ps(
+                                 _mm256_castsi256_ps(old), _mm256_castsi256_ps(colour), pass)));
+    if (depthWrite) _mm256_storeu_ps(depth, _mm256_blendv_ps(stored, zv, pass));
+    if (depthWrite && keys) {
+        auto* keyDst = reinterpret_cast<__m256i*>(keys);
+        const __m256 oldKeys = _mm256_castsi256_ps(_mm256_loadu_si256(keyDst));
+        _mm256_storeu_si256(keyDst, _mm256_castps_si256(_mm256_blendv_ps(
+                                        oldKeys, _mm256_castsi256_ps(c.keyv), pass)));
+    }
+}
+
 template <bool kPerspective, bool kFog>
 PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
                     uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
-    const bool depthTest = s.depthTest, depthWrite = s.depthWrite;
-    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
-    const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
-    const __m256 iw0 = _mm256_set1_ps(s.iw[0]), iw1 = _mm256_set1_ps(s.iw[1]),
-                 iw2 = _mm256_set1_ps(s.iw[2]);
-    const __m256 f0 = _mm256_set1_ps(s.A[0][6]), f1 = _mm256_set1_ps(s.A[1][6]),
-                 f2 = _mm256_set1_ps(s.A[2][6]);
-    const __m256 fogR = _mm256_set1_ps(s.fogColor.r), fogG = _mm256_set1_ps(s.fogColor.g),
-                 fogB = _mm256_set1_ps(s.fogColor.b);
-    const __m256 spanR = _mm256_set1_ps(s.flat.r - s.fogColor.r),
-                 spanG = _mm256_set1_ps(s.flat.g - s.fogColor.g),
-                 spanB = _mm256_set1_ps(s.flat.b - s.fogColor.b);
-    const __m256i alpha =
-        _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(ByteOf(s.flat.a)) << 24));
-    const __m256i keyv = _mm256_set1_epi32(static_cast<int32_t>(key));
-    const __m256i flat = _mm256_set1_epi32(static_cast<int32_t>(FlatBits(s)));
+    const Shade8Constants c(s, key);
     const float dz = s.dz;
     Sums3 sums{_mm_set_ps(0.0f, z, l2, l1), _mm_set_ps(0.0f, s.dz, s.d2, s.d1)};
     struct Tail {
@@ -248,78 +335,13 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
             _mm_store_ps(v, after);
             tail = kFog ? Tail{v[0], v[1], v[2]} : Tail{l1, l2, zAfter};
         }
-        __m256 l1v = zero, l2v = zero, zv;
+        __m256 l1v = c.zero, l2v = c.zero, zv;
         if constexpr (kFog)
             sums.Next(l1v, l2v, zv);
         else
             zv = Sums8(z, dz);
-        auto* dst = reinterpret_cast<__m256i*>(out + x);
-        const __m256 stored =
-            whole ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, lanes);
-        __m256 pass = whole ? all : _mm256_castsi256_ps(lanes);
-        if (depthTest) {
-            const __m256 fail = _mm256_or_ps(
-                _mm256_cmp_ps(zv, stored, _CMP_GT_OQ),
-                _mm256_or_ps(_mm256_cmp_ps(zv, zero, _CMP_LT_OQ), _mm256_cmp_ps(zv, one, _CMP_GT_OQ)));
-            pass = _mm256_andnot_ps(fail, pass);
-            if (keys) {
-                auto* at = reinterpret_cast<const int*>(keys + x);
-                const __m256i storedKeys =
-                    whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
-                          : _mm256_maskload_epi32(at, lanes);
-                const __m256 earlier = _mm256_castsi256_ps(_mm256_cmpgt_epi32(storedKeys, keyv));
-                pass = _mm256_andnot_ps(_mm256_and_ps(_mm256_cmp_ps(zv, stored, _CMP_EQ_OQ), earlier), pass);
-            }
-        }
-        const int passing = _mm256_movemask_ps(pass);
-        if (passing == 0) continue;
-        __m256i colour = flat;
-        if constexpr (kFog) {
-            const __m256 l0v = _mm256_sub_ps(_mm256_sub_ps(one, l1v), l2v);
-            __m256 f = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f0, l0v), _mm256_mul_ps(f1, l1v)),
-                                     _mm256_mul_ps(f2, l2v));
-            if constexpr (kPerspective) {
-                const __m256 w = _mm256_add_ps(
-                    _mm256_add_ps(_mm256_mul_ps(l0v, iw0), _mm256_mul_ps(l1v, iw1)),
-                    _mm256_mul_ps(l2v, iw2));
-                const __m256 q =
-                    _mm256_and_ps(_mm256_cmp_ps(w, zero, _CMP_NEQ_UQ), _mm256_div_ps(one, w));
-                f = _mm256_mul_ps(f, q);
-            }
-            f = _mm256_min_ps(one, _mm256_max_ps(zero, f));
-            const __m256i r = Bytes8(_mm256_add_ps(fogR, _mm256_mul_ps(spanR, f)));
-            const __m256i g = Bytes8(_mm256_add_ps(fogG, _mm256_mul_ps(spanG, f)));
-            const __m256i b = Bytes8(_mm256_add_ps(fogB, _mm256_mul_ps(spanB, f)));
-            colour =
-                _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)),
-                                _mm256_or_si256(_mm256_slli_epi32(b, 16), alpha));
-        }
-        if (!whole) {
-            const __m256i passMask = _mm256_castps_si256(pass);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), passMask, colour);
-            if (depthWrite) _mm256_maskstore_ps(depth + x, passMask, zv);
-            if (depthWrite && keys)
-                _mm256_maskstore_epi32(reinterpret_cast<int*>(keys + x), passMask, keyv);
-            continue;
-        }
-        if (passing == 255) {
-            _mm256_storeu_si256(dst, colour);
-            if (depthWrite) _mm256_storeu_ps(depth + x, zv);
-            if (depthWrite && keys) _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + x), keyv);
-            continue;
-        }
-        {
-            const __m256i old = _mm256_loadu_si256(dst);
-            _mm256_storeu_si256(dst, _mm256_castps_si256(_mm256_blendv_ps(
-                                         _mm256_castsi256_ps(old), _mm256_castsi256_ps(colour), pass)));
-            if (depthWrite) _mm256_storeu_ps(depth + x, _mm256_blendv_ps(stored, zv, pass));
-        }
-        if (depthWrite && keys) {
-            auto* keyDst = reinterpret_cast<__m256i*>(keys + x);
-            const __m256 oldKeys = _mm256_castsi256_ps(_mm256_loadu_si256(keyDst));
-            _mm256_storeu_si256(keyDst, _mm256_castps_si256(_mm256_blendv_ps(
-                                            oldKeys, _mm256_castsi256_ps(keyv), pass)));
-        }
+        Shade8<kPerspective, kFog>(c, out + x, depth + x, keys ? keys + x : nullptr, l1v, l2v, zv,
+                                   whole, lanes);
     }
     if (x > xe + 1) {  // ended on a part group
         l1 = tail.l1, l2 = tail.l2, z = tail.z;
@@ -327,6 +349,41 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
     }
     if constexpr (kFog) l1 = sums.Lane(0), l2 = sums.Lane(1), z = sums.Lane(2);
     return x;
+}
+
+// Whole groups of two rows in step, while both have one: each row's sums
+// are a chain of dependent adds, and two chains side by side keep the
+// processor busy where one would leave it waiting on the adds.
+template <bool kPerspective, bool kFog>
+PA_AVX2 void Groups8Pair(const TriangleSetup& s, uint32_t key, ShadedRow& a, ShadedRow& b) {
+    const Shade8Constants c(s, key);
+    const float dz = s.dz;
+    const __m128 step = _mm_set_ps(0.0f, s.dz, s.d2, s.d1);
+    Sums3 sumsA{_mm_set_ps(0.0f, a.z, a.l2, a.l1), step}, sumsB{_mm_set_ps(0.0f, b.z, b.l2, b.l1), step};
+    float zA = a.z, zB = b.z;
+    int xA = a.xs, xB = b.xs;
+    const __m256i none = _mm256_setzero_si256();
+    for (; xA + 7 <= a.xe && xB + 7 <= b.xe; xA += 8, xB += 8) {
+        __m256 l1A = c.zero, l2A = c.zero, zvA, l1B = c.zero, l2B = c.zero, zvB;
+        if constexpr (kFog) {
+            sumsA.Next(l1A, l2A, zvA);
+            sumsB.Next(l1B, l2B, zvB);
+        } else {
+            zvA = Sums8(zA, dz);
+            zvB = Sums8(zB, dz);
+        }
+        Shade8<kPerspective, kFog>(c, a.out + xA, a.depth + xA, a.keys ? a.keys + xA : nullptr,
+                                   l1A, l2A, zvA, true, none);
+        Shade8<kPerspective, kFog>(c, b.out + xB, b.depth + xB, b.keys ? b.keys + xB : nullptr,
+                                   l1B, l2B, zvB, true, none);
+    }
+    a.xs = xA, b.xs = xB;
+    if constexpr (kFog) {
+        a.l1 = sumsA.Lane(0), a.l2 = sumsA.Lane(1), a.z = sumsA.Lane(2);
+        b.l1 = sumsB.Lane(0), b.l2 = sumsB.Lane(1), b.z = sumsB.Lane(2);
+    } else {
+        a.z = zA, b.z = zB;
+    }
 }
 
 // Found once at start-up: a test in a function's static would cost the
@@ -358,6 +415,21 @@ int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, uint3
     const Fn four = !s.fog ? Groups<false, false>
                     : s.perspective ? Groups<true, true> : Groups<false, true>;
     return four(s, out, depth, keys, key, xs, xe, l1, l2, z);
+}
+
+void OpaqueShadedGroupsPair(const TriangleSetup& s, uint32_t key, ShadedRow& a, ShadedRow& b) {
+    if (!OpaqueShadedGroupsApply(s)) return;
+#if defined(PA_SHADED_AVX2)
+    if (HasAvx2() && a.xe - a.xs >= 7 && b.xe - b.xs >= 7) {
+        using Fn = void (*)(const TriangleSetup&, uint32_t, ShadedRow&, ShadedRow&);
+        const Fn pair = !s.fog ? Groups8Pair<false, false>
+                        : s.perspective ? Groups8Pair<true, true> : Groups8Pair<false, true>;
+        pair(s, key, a, b);
+    }
+#endif
+    for (ShadedRow* row : {&a, &b})
+        row->xs = OpaqueShadedGroups(s, row->out, row->depth, row->keys, key, row->xs, row->xe,
+                                     row->l1, row->l2, row->z);
 }
 
 #if defined(PA_SHADED_AVX2)
@@ -402,6 +474,8 @@ bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {
         if (!(depth[x] < zLow)) return false;
     return true;
 }
+
+void OpaqueShadedGroupsPair(const TriangleSetup&, uint32_t, ShadedRow&, ShadedRow&) {}
 
 int OpaqueShadedGroups(const TriangleSetup&, Color32*, float*, uint32_t*, uint32_t, int xs, int,
                        float&, float&, float&) {

@@ -423,6 +423,16 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
         }
         return;
     }
+    // Opaque one-colour shaded rows are drawn two at a time (shaded_span_simd.h):
+    // a row waits here for the next one.
+    const bool pairRows = !fastSpan && !cached.samples && s.mask == MaskUse::None &&
+                          OpaqueShadedGroupsApply(s);
+    ShadedRow waiting{};
+    bool anyWaiting = false;
+    auto finish = [&](const ShadedRow& r) {
+        if (r.xs <= r.xe)
+            GeneralSpan(s, r.out, r.depth, r.xs, r.xe, r.l1, r.l2, r.z, DepthOrder{r.keys, depthKey});
+    };
     for (int y = rowFirst; y <= rowLast; ++y) {
         int xs, xe;
         const bool any = spans.Next(xs, xe);
@@ -463,6 +473,17 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             continue;
         }
         const DepthOrder order{depthKey != 0 ? target.depthKeys + rowBase : nullptr, depthKey};
+        if (pairRows) {
+            ShadedRow row{out, depth, order.keys, xs, xe, l1, l2, zz};
+            if (!anyWaiting) {
+                waiting = row, anyWaiting = true;
+                continue;
+            }
+            OpaqueShadedGroupsPair(s, depthKey, waiting, row);
+            finish(waiting), finish(row);
+            anyWaiting = false;
+            continue;
+        }
         auto span = [&](int from, int to, float su, float sv, float sz, float s1, float s2) {
             if (fastSpan)
                 fastSpan(s, out, depth, from, to, su, sv, sz);
@@ -491,6 +512,7 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             u += s.du, v += s.dv, zz += s.dz, l1 += s.d1, l2 += s.d2;
         }
     }
+    if (anyWaiting) finish(waiting);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/rasterizer.h"
@@ -123,6 +125,152 @@ TEST(OpaqueShadedGroups, GiveThePixelsOfTheOnePixelLoop) {
         }
     }
     EXPECT_GT(drawn, 20000);
+}
+
+// A row's pixels, depths and keys over stored values that some of its
+// pixels pass, some fail and some tie (with keys that win the tie or lose it).
+struct RowBuffers {
+    std::vector<Color32> out;
+    std::vector<float> depth;
+    std::vector<uint32_t> keys;
+    RowBuffers(std::mt19937& random, int width, int xs, float z, float dz, uint32_t key) {
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        out.assign(static_cast<size_t>(width), Color32(1, 2, 3, 4));
+        float own = z;
+        for (int x = 0; x < width; ++x) {
+            const float pick = unit(random);
+            depth.push_back(pick < 0.2f ? 2.0f : pick < 0.5f && x >= xs ? own : unit(random));
+            keys.push_back(key - 1 + static_cast<uint32_t>(random() % 3));
+            if (x >= xs) own += dz;
+        }
+    }
+    ShadedRow Row(bool keyed, int xs, int xe, float l1, float l2, float z) {
+        return ShadedRow{out.data(), depth.data(), keyed ? keys.data() : nullptr, xs, xe, l1, l2, z};
+    }
+};
+
+// Two rows drawn together, their tails then drawn by the pixel loop, give
+// what each drawn alone gives: pixels, depths, keys and the sums at the end. Rows of equal and of very
+// different lengths, under a group and empty, keyed or not, fogged or not,
+// in perspective or not.
+TEST(OpaqueShadedGroupsPair, GivesEachRowWhatItGivesAlone) {
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), wide(-0.5f, 1.5f);
+    constexpr int kWidth = 160;
+    struct Lengths {
+        int a, b;
+    };
+    const Lengths lengths[] = {{64, 64}, {64, 63}, {9, 120}, {120, 9}, {8, 8}, {7, 40},
+                               {3, 50},  {50, 0},  {0, 50},  {-1, 30}, {17, 16}, {1, 1}};
+    int drawn = 0;
+    for (int t = 0; t < 120; ++t) {
+        RasterState st;
+        st.fog = t % 3 != 1;
+        st.perspective = t % 2 == 0 || !st.fog;
+        st.fogColor = Color(unit(random), unit(random), unit(random), 1);
+        st.blend = false;
+        st.depthTest = t % 5 != 0;
+        st.depthWrite = t % 7 != 0;
+        const Color colour(wide(random), wide(random), wide(random), wide(random));
+        RasterVertex a = Vertex(random, colour), b = Vertex(random, colour),
+                     c = Vertex(random, colour);
+        TriangleSetup s{};
+        if (!SetupTriangle(st, a, b, c, kWidth, kWidth, s)) continue;
+        const bool keyed = t % 4 >= 2;
+        const uint32_t key = 100;
+        for (const Lengths& n : lengths) {
+            const int xsA = static_cast<int>(random() % 30), xsB = static_cast<int>(random() % 30);
+            const int xeA = xsA + n.a - 1, xeB = xsB + n.b - 1;
+            const float l1A = unit(random), l2A = unit(random) * (1 - l1A), zA = wide(random);
+            const float l1B = unit(random), l2B = unit(random) * (1 - l1B), zB = wide(random);
+            std::mt19937 fill(random());
+            RowBuffers pairA(fill, kWidth, xsA, zA, s.dz, key), pairB(fill, kWidth, xsB, zB, s.dz, key);
+            RowBuffers aloneA = pairA, aloneB = pairB;
+            ShadedRow rowA = pairA.Row(keyed, xsA, xeA, l1A, l2A, zA);
+            ShadedRow rowB = pairB.Row(keyed, xsB, xeB, l1B, l2B, zB);
+            OpaqueShadedGroupsPair(s, key, rowA, rowB);
+            for (auto [alone, row, xs, xe, l1, l2, z] :
+                 {std::tuple{&aloneA, &rowA, xsA, xeA, l1A, l2A, zA},
+                  std::tuple{&aloneB, &rowB, xsB, xeB, l1B, l2B, zB}}) {
+                float l1Alone = l1, l2Alone = l2, zAlone = z;
+                uint32_t* const keysAlone = keyed ? alone->keys.data() : nullptr;
+                const int rest = OpaqueShadedGroups(s, alone->out.data(), alone->depth.data(),
+                                                    keysAlone, key, xs, xe, l1Alone, l2Alone, zAlone);
+                const std::string where = "triangle " + std::to_string(t) + " rows of " +
+                                          std::to_string(n.a) + " and " + std::to_string(n.b);
+                ASSERT_GE(row->xs, xs) << where;
+                ASSERT_GT(row->xs, xe - 4) << where << ": only a tail of under four is left";
+                // The tails left to the pixel loop, then everything compared.
+                SpanOnePixelAtATime(s, alone->out.data(), alone->depth.data(), keysAlone, key, rest,
+                                    xe, l1Alone, l2Alone, zAlone);
+                SpanOnePixelAtATime(s, row->out, row->depth, row->keys, key, row->xs, xe, row->l1,
+                                    row->l2, row->z);
+                if (st.fog) {
+                    EXPECT_EQ(row->l1, l1Alone) << where;
+                    EXPECT_EQ(row->l2, l2Alone) << where;
+                }
+                EXPECT_EQ(row->z, zAlone) << where;
+                drawn += std::max(0, xe - xs + 1);
+            }
+            ASSERT_EQ(pairA.out, aloneA.out) << "triangle " << t;
+            ASSERT_EQ(pairA.depth, aloneA.depth) << "triangle " << t;
+            ASSERT_EQ(pairA.keys, aloneA.keys) << "triangle " << t;
+            ASSERT_EQ(pairB.out, aloneB.out) << "triangle " << t;
+            ASSERT_EQ(pairB.depth, aloneB.depth) << "triangle " << t;
+            ASSERT_EQ(pairB.keys, aloneB.keys) << "triangle " << t;
+        }
+    }
+    EXPECT_GT(drawn, 50000);
+}
+
+// A triangle drawn whole (its rows taken two at a time) gives the picture,
+// depths and keys of the same triangle drawn one row at a time: odd and even
+// row counts, rows left out behind stored depths, keyed and in order, masked.
+TEST(DrawTriangleRows, DrawsTheRowsOfOneRowAtATime) {
+    constexpr int kW = 150, kH = 130;
+    std::mt19937 random(5150);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int tried = 0;
+    for (int t = 0; t < 80; ++t) {
+        RasterState st;
+        st.perspective = t % 4 != 3;
+        st.fog = t % 3 != 0 || !st.perspective;
+        st.fogColor = Color(0.2f, 0.6f, 0.9f, 1);
+        st.blend = false;
+        st.depthTest = t % 6 != 5;
+        st.depthWrite = true;
+        st.mask = t % 8 == 7 ? MaskUse::VisibleOutside : MaskUse::None;
+        const Color colour(unit(random), unit(random), unit(random), 1);
+        const RasterVertex a = Vertex(random, colour), b = Vertex(random, colour),
+                           c = Vertex(random, colour);
+        TriangleSetup s{};
+        if (!SetupTriangle(st, a, b, c, kW, kH, s)) continue;
+        ++tried;
+        const auto pixels = static_cast<size_t>(kW * kH);
+        std::vector<Color32> outA(pixels, Color32(9, 9, 9, 9));
+        std::vector<float> depthA(pixels);
+        std::vector<uint32_t> keysA(pixels);
+        std::vector<uint8_t> mask(pixels);
+        const uint32_t key = t % 2 ? 50 : 0;
+        for (size_t i = 0; i < pixels; ++i) {
+            // Some rows nearer than the whole triangle: they are left out.
+            const float near = (i / kW) % 5 == 0 ? -1.0f : 0.0f;
+            depthA[i] = unit(random) < 0.3f ? 1.0f : unit(random) + near;
+            keysA[i] = 49 + static_cast<uint32_t>(random() % 3);
+            mask[i] = unit(random) < 0.2f ? 1 : 0;
+        }
+        std::vector<Color32> outB = outA;
+        std::vector<float> depthB = depthA;
+        std::vector<uint32_t> keysB = keysA;
+        const RasterTarget whole{outA.data(), depthA.data(), mask.data(), keysA.data(), kW, kH};
+        const RasterTarget rows{outB.data(), depthB.data(), mask.data(), keysB.data(), kW, kH};
+        DrawTriangleRows(s, whole, 0, kH, {}, nullptr, 0, key);
+        for (int y = 0; y < kH; ++y) DrawTriangleRows(s, rows, y, y + 1, {}, nullptr, 0, key);
+        ASSERT_EQ(outA, outB) << "triangle " << t;
+        ASSERT_EQ(depthA, depthB) << "triangle " << t;
+        ASSERT_EQ(keysA, keysB) << "triangle " << t;
+    }
+    EXPECT_GT(tried, 40);
 }
 
 // The scan of stored depths gives the pixel-by-pixel answer for spans of
