@@ -309,10 +309,12 @@ template <bool kPerspective, bool kFog>
     }
 }
 
+// A row's groups from xs to xe (the last one a part group when under eight
+// are left), with sums l1, l2 and z at xs; they are left at xe + 1.
 template <bool kPerspective, bool kFog>
-PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
-                    uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
-    const Shade8Constants c(s, key);
+[[gnu::always_inline]] PA_AVX2 inline int Row8(const TriangleSetup& s, const Shade8Constants& c,
+                                               Color32* out, float* depth, uint32_t* keys, int xs,
+                                               int xe, float& l1, float& l2, float& z) {
     const float dz = s.dz;
     Sums3 sums{_mm_set_ps(0.0f, z, l2, l1), _mm_set_ps(0.0f, s.dz, s.d2, s.d1)};
     struct Tail {
@@ -351,12 +353,19 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
     return x;
 }
 
+template <bool kPerspective, bool kFog>
+PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
+                    uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
+    const Shade8Constants c(s, key);
+    return Row8<kPerspective, kFog>(s, c, out, depth, keys, xs, xe, l1, l2, z);
+}
+
 // Whole groups of two rows in step, while both have one: each row's sums
 // are a chain of dependent adds, and two chains side by side keep the
 // processor busy where one would leave it waiting on the adds.
 template <bool kPerspective, bool kFog>
-PA_AVX2 void Groups8Pair(const TriangleSetup& s, uint32_t key, ShadedRow& a, ShadedRow& b) {
-    const Shade8Constants c(s, key);
+[[gnu::always_inline]] PA_AVX2 inline void Pair8(const TriangleSetup& s, const Shade8Constants& c,
+                                                 ShadedRow& a, ShadedRow& b) {
     const float dz = s.dz;
     const __m128 step = _mm_set_ps(0.0f, s.dz, s.d2, s.d1);
     Sums3 sumsA{_mm_set_ps(0.0f, a.z, a.l2, a.l1), step}, sumsB{_mm_set_ps(0.0f, b.z, b.l2, b.l1), step};
@@ -377,12 +386,29 @@ PA_AVX2 void Groups8Pair(const TriangleSetup& s, uint32_t key, ShadedRow& a, Sha
         Shade8<kPerspective, kFog>(c, b.out + xB, b.depth + xB, b.keys ? b.keys + xB : nullptr,
                                    l1B, l2B, zvB, true, none);
     }
+    if (xA == a.xs) return;  // no group in step
     a.xs = xA, b.xs = xB;
     if constexpr (kFog) {
         a.l1 = sumsA.Lane(0), a.l2 = sumsA.Lane(1), a.z = sumsA.Lane(2);
         b.l1 = sumsB.Lane(0), b.l2 = sumsB.Lane(1), b.z = sumsB.Lane(2);
     } else {
         a.z = zA, b.z = zB;
+    }
+}
+
+// Every pixel of the rows: two at a time in step, then what each has left.
+template <bool kPerspective, bool kFog>
+PA_AVX2 void Rows8(const TriangleSetup& s, uint32_t key, ShadedRow* rows, int count) {
+    const Shade8Constants c(s, key);
+    for (int i = 0; i < count; i += 2) {
+        const int end = std::min(count, i + 2);
+        if (end - i == 2) Pair8<kPerspective, kFog>(s, c, rows[i], rows[i + 1]);
+        for (int k = i; k < end; ++k) {
+            ShadedRow& r = rows[k];
+            if (r.xs <= r.xe)
+                r.xs = Row8<kPerspective, kFog>(s, c, r.out, r.depth, r.keys, r.xs, r.xe, r.l1,
+                                                r.l2, r.z);
+        }
     }
 }
 
@@ -417,19 +443,21 @@ int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, uint3
     return four(s, out, depth, keys, key, xs, xe, l1, l2, z);
 }
 
-void OpaqueShadedGroupsPair(const TriangleSetup& s, uint32_t key, ShadedRow& a, ShadedRow& b) {
+void OpaqueShadedRows(const TriangleSetup& s, uint32_t key, ShadedRow* rows, int count) {
     if (!OpaqueShadedGroupsApply(s)) return;
 #if defined(PA_SHADED_AVX2)
-    if (HasAvx2() && a.xe - a.xs >= 7 && b.xe - b.xs >= 7) {
-        using Fn = void (*)(const TriangleSetup&, uint32_t, ShadedRow&, ShadedRow&);
-        const Fn pair = !s.fog ? Groups8Pair<false, false>
-                        : s.perspective ? Groups8Pair<true, true> : Groups8Pair<false, true>;
-        pair(s, key, a, b);
+    if (HasAvx2()) {
+        using Fn = void (*)(const TriangleSetup&, uint32_t, ShadedRow*, int);
+        const Fn wide = !s.fog ? Rows8<false, false>
+                        : s.perspective ? Rows8<true, true> : Rows8<false, true>;
+        wide(s, key, rows, count);
+        return;
     }
 #endif
-    for (ShadedRow* row : {&a, &b})
-        row->xs = OpaqueShadedGroups(s, row->out, row->depth, row->keys, key, row->xs, row->xe,
-                                     row->l1, row->l2, row->z);
+    for (int i = 0; i < count; ++i) {
+        ShadedRow& r = rows[i];
+        r.xs = OpaqueShadedGroups(s, r.out, r.depth, r.keys, key, r.xs, r.xe, r.l1, r.l2, r.z);
+    }
 }
 
 #if defined(PA_SHADED_AVX2)
@@ -475,7 +503,7 @@ bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {
     return true;
 }
 
-void OpaqueShadedGroupsPair(const TriangleSetup&, uint32_t, ShadedRow&, ShadedRow&) {}
+void OpaqueShadedRows(const TriangleSetup&, uint32_t, ShadedRow*, int) {}
 
 int OpaqueShadedGroups(const TriangleSetup&, Color32*, float*, uint32_t*, uint32_t, int xs, int,
                        float&, float&, float&) {

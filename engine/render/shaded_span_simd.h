@@ -22,9 +22,9 @@ bool OpaqueShadedGroupsApply(const TriangleSetup& s);
 int OpaqueShadedGroups(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
                        uint32_t key, int xs, int xe, float& l1, float& l2, float& z);
 
-// One row's span for OpaqueShadedGroupsPair: its pixels, depths and depth
-// keys (none: drawn in order) from x = 0, the pixels [xs, xe] and the
-// running sums at xs.
+// One row's span for OpaqueShadedRows: its pixels, depths and depth keys
+// (none: drawn in order) from x = 0, the pixels [xs, xe] and the running
+// sums at xs.
 struct ShadedRow {
     Color32* out;
     float* depth;
@@ -33,10 +33,11 @@ struct ShadedRow {
     float l1, l2, z;
 };
 
-// Two rows of one triangle at once, with the pixels and sums that
-// OpaqueShadedGroups gives each in turn: every row's xs moves to the first
-// x left for the scalar loop, its sums with it.
-void OpaqueShadedGroupsPair(const TriangleSetup& s, uint32_t key, ShadedRow& a, ShadedRow& b);
+// Rows of one triangle (any number, some perhaps empty), with the pixels
+// OpaqueShadedGroups gives each in turn; with AVX2 two rows at a time, their
+// sums stepped side by side, and every pixel drawn. Each row's xs moves to
+// the first x left for the scalar loop, its sums with it.
+void OpaqueShadedRows(const TriangleSetup& s, uint32_t key, ShadedRow* rows, int count);
 
 // Whether every stored depth of [xs, xe] is below zLow: a span whose depths
 // are all at least zLow then fails its depth test at every pixel.

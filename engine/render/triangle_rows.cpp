@@ -423,15 +423,22 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
         }
         return;
     }
-    // Opaque one-colour shaded rows are drawn two at a time (shaded_span_simd.h):
-    // a row waits here for the next one.
-    const bool pairRows = !fastSpan && !cached.samples && s.mask == MaskUse::None &&
-                          OpaqueShadedGroupsApply(s);
-    ShadedRow waiting{};
-    bool anyWaiting = false;
-    auto finish = [&](const ShadedRow& r) {
-        if (r.xs <= r.xe)
-            GeneralSpan(s, r.out, r.depth, r.xs, r.xe, r.l1, r.l2, r.z, DepthOrder{r.keys, depthKey});
+    // Opaque one-colour shaded rows are gathered and drawn together
+    // (shaded_span_simd.h); the scalar loop takes what is left of them.
+    const bool gatherRows = !fastSpan && !cached.samples && s.mask == MaskUse::None &&
+                            OpaqueShadedGroupsApply(s);
+    constexpr int kGathered = 32;
+    ShadedRow gathered[kGathered];
+    int gatheredRows = 0;
+    auto drawGathered = [&] {
+        OpaqueShadedRows(s, depthKey, gathered, gatheredRows);
+        for (int i = 0; i < gatheredRows; ++i) {
+            const ShadedRow& r = gathered[i];
+            if (r.xs <= r.xe)
+                GeneralSpan(s, r.out, r.depth, r.xs, r.xe, r.l1, r.l2, r.z,
+                            DepthOrder{r.keys, depthKey});
+        }
+        gatheredRows = 0;
     };
     for (int y = rowFirst; y <= rowLast; ++y) {
         int xs, xe;
@@ -473,15 +480,9 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             continue;
         }
         const DepthOrder order{depthKey != 0 ? target.depthKeys + rowBase : nullptr, depthKey};
-        if (pairRows) {
-            ShadedRow row{out, depth, order.keys, xs, xe, l1, l2, zz};
-            if (!anyWaiting) {
-                waiting = row, anyWaiting = true;
-                continue;
-            }
-            OpaqueShadedGroupsPair(s, depthKey, waiting, row);
-            finish(waiting), finish(row);
-            anyWaiting = false;
+        if (gatherRows) {
+            gathered[gatheredRows++] = ShadedRow{out, depth, order.keys, xs, xe, l1, l2, zz};
+            if (gatheredRows == kGathered) drawGathered();
             continue;
         }
         auto span = [&](int from, int to, float su, float sv, float sz, float s1, float s2) {
@@ -512,7 +513,7 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             u += s.du, v += s.dv, zz += s.dz, l1 += s.d1, l2 += s.d2;
         }
     }
-    if (anyWaiting) finish(waiting);
+    if (gatheredRows > 0) drawGathered();
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/render/rasterizer.h"
@@ -149,19 +148,17 @@ struct RowBuffers {
     }
 };
 
-// Two rows drawn together, their tails then drawn by the pixel loop, give
-// what each drawn alone gives: pixels, depths, keys and the sums at the end. Rows of equal and of very
-// different lengths, under a group and empty, keyed or not, fogged or not,
-// in perspective or not.
-TEST(OpaqueShadedGroupsPair, GivesEachRowWhatItGivesAlone) {
+// Rows drawn together, their tails then drawn by the pixel loop, give what
+// each drawn alone gives: pixels, depths, keys and the sums at the end.
+// Odd and even counts, rows of equal and of very different lengths, under a
+// group and empty, keyed or not, fogged or not, in perspective or not.
+TEST(OpaqueShadedRows, GiveEachRowWhatItGivesAlone) {
     std::mt19937 random(4711);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f), wide(-0.5f, 1.5f);
     constexpr int kWidth = 160;
-    struct Lengths {
-        int a, b;
-    };
-    const Lengths lengths[] = {{64, 64}, {64, 63}, {9, 120}, {120, 9}, {8, 8}, {7, 40},
-                               {3, 50},  {50, 0},  {0, 50},  {-1, 30}, {17, 16}, {1, 1}};
+    const std::vector<std::vector<int>> rowLengths = {
+        {64, 64}, {64, 63, 65}, {9, 120}, {120, 9, 8, 8}, {7, 40},   {3, 50, 2},
+        {50, 0},  {0, 50},      {-1, 30}, {17, 16, 1},    {1, 1, 1}, {33}};
     int drawn = 0;
     for (int t = 0; t < 120; ++t) {
         RasterState st;
@@ -178,52 +175,60 @@ TEST(OpaqueShadedGroupsPair, GivesEachRowWhatItGivesAlone) {
         if (!SetupTriangle(st, a, b, c, kWidth, kWidth, s)) continue;
         const bool keyed = t % 4 >= 2;
         const uint32_t key = 100;
-        for (const Lengths& n : lengths) {
-            const int xsA = static_cast<int>(random() % 30), xsB = static_cast<int>(random() % 30);
-            const int xeA = xsA + n.a - 1, xeB = xsB + n.b - 1;
-            const float l1A = unit(random), l2A = unit(random) * (1 - l1A), zA = wide(random);
-            const float l1B = unit(random), l2B = unit(random) * (1 - l1B), zB = wide(random);
+        for (const std::vector<int>& lengths : rowLengths) {
+            struct Start {
+                int xs, xe;
+                float l1, l2, z;
+            };
+            std::vector<Start> starts;
+            std::vector<RowBuffers> together, alone;
+            std::vector<ShadedRow> rows;
             std::mt19937 fill(random());
-            RowBuffers pairA(fill, kWidth, xsA, zA, s.dz, key), pairB(fill, kWidth, xsB, zB, s.dz, key);
-            RowBuffers aloneA = pairA, aloneB = pairB;
-            ShadedRow rowA = pairA.Row(keyed, xsA, xeA, l1A, l2A, zA);
-            ShadedRow rowB = pairB.Row(keyed, xsB, xeB, l1B, l2B, zB);
-            OpaqueShadedGroupsPair(s, key, rowA, rowB);
-            for (auto [alone, row, xs, xe, l1, l2, z] :
-                 {std::tuple{&aloneA, &rowA, xsA, xeA, l1A, l2A, zA},
-                  std::tuple{&aloneB, &rowB, xsB, xeB, l1B, l2B, zB}}) {
-                float l1Alone = l1, l2Alone = l2, zAlone = z;
-                uint32_t* const keysAlone = keyed ? alone->keys.data() : nullptr;
-                const int rest = OpaqueShadedGroups(s, alone->out.data(), alone->depth.data(),
-                                                    keysAlone, key, xs, xe, l1Alone, l2Alone, zAlone);
-                const std::string where = "triangle " + std::to_string(t) + " rows of " +
-                                          std::to_string(n.a) + " and " + std::to_string(n.b);
-                ASSERT_GE(row->xs, xs) << where;
-                ASSERT_GT(row->xs, xe - 4) << where << ": only a tail of under four is left";
-                // The tails left to the pixel loop, then everything compared.
-                SpanOnePixelAtATime(s, alone->out.data(), alone->depth.data(), keysAlone, key, rest,
-                                    xe, l1Alone, l2Alone, zAlone);
-                SpanOnePixelAtATime(s, row->out, row->depth, row->keys, key, row->xs, xe, row->l1,
-                                    row->l2, row->z);
-                if (st.fog) {
-                    EXPECT_EQ(row->l1, l1Alone) << where;
-                    EXPECT_EQ(row->l2, l2Alone) << where;
-                }
-                EXPECT_EQ(row->z, zAlone) << where;
-                drawn += std::max(0, xe - xs + 1);
+            for (int n : lengths) {
+                const int xs = static_cast<int>(random() % 30);
+                const float l1 = unit(random), l2 = unit(random) * (1 - l1), z = wide(random);
+                starts.push_back({xs, xs + n - 1, l1, l2, z});
+                together.emplace_back(fill, kWidth, xs, z, s.dz, key);
             }
-            ASSERT_EQ(pairA.out, aloneA.out) << "triangle " << t;
-            ASSERT_EQ(pairA.depth, aloneA.depth) << "triangle " << t;
-            ASSERT_EQ(pairA.keys, aloneA.keys) << "triangle " << t;
-            ASSERT_EQ(pairB.out, aloneB.out) << "triangle " << t;
-            ASSERT_EQ(pairB.depth, aloneB.depth) << "triangle " << t;
-            ASSERT_EQ(pairB.keys, aloneB.keys) << "triangle " << t;
+            alone = together;
+            for (size_t i = 0; i < lengths.size(); ++i) {
+                const Start& r = starts[i];
+                rows.push_back(together[i].Row(keyed, r.xs, r.xe, r.l1, r.l2, r.z));
+            }
+            OpaqueShadedRows(s, key, rows.data(), static_cast<int>(rows.size()));
+            for (size_t i = 0; i < lengths.size(); ++i) {
+                const Start& r = starts[i];
+                ShadedRow& row = rows[i];
+                float l1Alone = r.l1, l2Alone = r.l2, zAlone = r.z;
+                uint32_t* const keysAlone = keyed ? alone[i].keys.data() : nullptr;
+                const int rest = OpaqueShadedGroups(s, alone[i].out.data(), alone[i].depth.data(),
+                                                    keysAlone, key, r.xs, r.xe, l1Alone, l2Alone,
+                                                    zAlone);
+                const std::string where = "triangle " + std::to_string(t) + " row " +
+                                          std::to_string(i) + " of " + std::to_string(lengths[i]);
+                ASSERT_GE(row.xs, r.xs) << where;
+                ASSERT_GT(row.xs, r.xe - 4) << where << ": only a tail of under four is left";
+                // The tails left to the pixel loop, then everything compared.
+                SpanOnePixelAtATime(s, alone[i].out.data(), alone[i].depth.data(), keysAlone, key,
+                                    rest, r.xe, l1Alone, l2Alone, zAlone);
+                SpanOnePixelAtATime(s, row.out, row.depth, row.keys, key, row.xs, r.xe, row.l1,
+                                    row.l2, row.z);
+                if (st.fog) {
+                    EXPECT_EQ(row.l1, l1Alone) << where;
+                    EXPECT_EQ(row.l2, l2Alone) << where;
+                }
+                EXPECT_EQ(row.z, zAlone) << where;
+                ASSERT_EQ(together[i].out, alone[i].out) << where;
+                ASSERT_EQ(together[i].depth, alone[i].depth) << where;
+                ASSERT_EQ(together[i].keys, alone[i].keys) << where;
+                drawn += std::max(0, r.xe - r.xs + 1);
+            }
         }
     }
     EXPECT_GT(drawn, 50000);
 }
 
-// A triangle drawn whole (its rows taken two at a time) gives the picture,
+// A triangle drawn whole (its rows gathered and drawn together) gives the picture,
 // depths and keys of the same triangle drawn one row at a time: odd and even
 // row counts, rows left out behind stored depths, keyed and in order, masked.
 TEST(DrawTriangleRows, DrawsTheRowsOfOneRowAtATime) {
