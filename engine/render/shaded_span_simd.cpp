@@ -479,12 +479,27 @@ PA_AVX2 bool AllDepthsBelow16(const float* depth, int xs, int xe, float zLow) {
     return SixteenBelow(depth + xe - 15, low);
 }
 
+// Eight depths a step for spans of eight to sixty-three, the last step
+// again ending at xe.
+PA_AVX2 inline bool EightBelow(const float* depth, __m256 low) {
+    return _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(depth), low, _CMP_LT_OQ)) == 255;
+}
+
+PA_AVX2 bool AllDepthsBelow8(const float* depth, int xs, int xe, float zLow) {
+    const __m256 low = _mm256_set1_ps(zLow);
+    for (int x = xs; x + 7 < xe; x += 8)
+        if (!EightBelow(depth + x, low)) return false;
+    return EightBelow(depth + xe - 7, low);
+}
+
 }  // namespace
 #endif
 
 bool AllDepthsBelow(const float* depth, int xs, int xe, float zLow) {
 #if defined(PA_SHADED_AVX2)
-    if (xe - xs >= 63 && HasAvx2()) return AllDepthsBelow16(depth, xs, xe, zLow);
+    if (xe - xs >= 7 && HasAvx2())
+        return xe - xs >= 63 ? AllDepthsBelow16(depth, xs, xe, zLow)
+                             : AllDepthsBelow8(depth, xs, xe, zLow);
 #endif
     const __m128 low = _mm_set1_ps(zLow);
     int x = xs;
