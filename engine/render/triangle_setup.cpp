@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -20,6 +21,37 @@ constexpr float kMaxCoord = 1 << 20;
 bool Usable(const RasterVertex& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
            std::fabs(v.x) < kMaxCoord && std::fabs(v.y) < kMaxCoord;
+}
+
+// A triangle running off the target's side (a road, a floor) reaches rows
+// of its bounds only where it crosses the columns [minX, maxX]: the rows
+// kept are those of the triangle cut to the band between the first and the
+// last column's pixel centres, a row wider each way than rounding could
+// ever move them, so no row with a pixel inside is left out.
+void KeepRowsCrossingColumns(const int64_t X[3], const int64_t Y[3], TriangleSetup& s) {
+    const double left = static_cast<double>(s.minX * kSub + kSub / 2),
+                 right = static_cast<double>(s.maxX * kSub + kSub / 2);
+    auto within = [&](int i) { return X[i] >= left && X[i] <= right; };
+    if (within(0) && within(1) && within(2)) return;  // its corners bound its rows
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    auto reach = [&](double y) { low = std::min(low, y), high = std::max(high, y); };
+    for (int i = 0; i < 3; ++i) {
+        if (within(i)) reach(static_cast<double>(Y[i]));
+        const int j = (i + 1) % 3;
+        for (const double column : {left, right}) {
+            const double a = static_cast<double>(X[i]) - column,
+                         b = static_cast<double>(X[j]) - column;
+            if ((a < 0 && b > 0) || (a > 0 && b < 0))
+                reach(static_cast<double>(Y[i]) +
+                      static_cast<double>(Y[j] - Y[i]) * (a / (a - b)));
+        }
+    }
+    if (!(low <= high)) return;
+    const double first = std::floor((low - kSub / 2) / kSub) - 1,
+                 last = std::ceil((high - kSub / 2) / kSub) + 1;
+    if (first > s.maxY || last < s.minY) return;
+    s.minY = std::max(s.minY, static_cast<int>(first));
+    s.maxY = std::min(s.maxY, static_cast<int>(last));
 }
 
 }  // namespace
@@ -111,6 +143,7 @@ bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVe
     s.maxX = std::min({maxX, st.clipX1 - 1, width - 1});
     s.maxY = std::min({maxY, st.clipY1 - 1, height - 1});
     if (s.minX > s.maxX || s.minY > s.maxY) return false;
+    KeepRowsCrossingColumns(X, Y, s);
 
     for (int k = 0; k < 3; ++k) {
         int p = (k + 1) % 3, q = (k + 2) % 3;

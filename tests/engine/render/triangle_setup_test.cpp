@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -28,6 +29,58 @@ TEST(RoundToNearestAway, IsLlroundOverTheVertexRange) {
         if (std::isfinite(v) && std::fabs(v) < 268435456.0f) values.push_back(v);
     }
     for (float v : values) ASSERT_EQ(RoundToNearestAway(v), std::llround(v)) << v;
+}
+
+// Whether the pixel's centre passes all three edge tests (the edge
+// functions hold for any pixel, inside the bounds or not).
+bool Inside(const TriangleSetup& s, int x, int y) {
+    for (int k = 0; k < 3; ++k)
+        if (s.e0[k] + s.ex[k] * (x - s.minX) + s.ey[k] * (y - s.minY) < s.bias[k]) return false;
+    return true;
+}
+
+// A triangle that runs off the target's side keeps only the rows where it
+// crosses the target's columns, and never loses a row with a pixel inside:
+// every pixel of the target (and of the clip) whose centre the triangle
+// covers lies in the rows kept. Long triangles reaching far left or right,
+// steep and shallow, clipped or not.
+TEST(SetupTriangle, KeepsEveryRowWithAPixelInsideTheColumns) {
+    constexpr int kW = 160, kH = 120;
+    std::mt19937 random(8080);
+    std::uniform_real_distribution<float> onScreen(-10.0f, 170.0f), far(-4000.0f, 4000.0f),
+        nudge(-0.6f, 0.6f);
+    for (int t = 0; t < 1500; ++t) {
+        RasterVertex v[3];
+        for (RasterVertex& p : v) p.x = onScreen(random), p.y = onScreen(random);
+        v[t % 3].x = far(random);
+        if (t % 2 == 0) v[(t + 1) % 3].x = far(random);
+        if (t % 5 == 0) v[(t + 2) % 3].y = v[t % 3].y + nudge(random);  // a sliver
+        if (t % 7 == 0) v[t % 3].x = std::round(v[t % 3].x) + 0.5f;     // on a column's centre
+        if (t % 3 != 2) {  // a corner on the target at a pixel's centre, which it may cover
+            RasterVertex& corner = v[(t + 1 + t / 3) % 3];
+            corner.x = std::round(onScreen(random)) + 0.5f, corner.y = std::round(corner.y) + 0.5f;
+        }
+        RasterState st;
+        if (t % 4 == 1) st.clipX0 = 30, st.clipX1 = 131, st.clipY0 = 10, st.clipY1 = 100;
+        TriangleSetup s{};
+        if (!SetupTriangle(st, v[0], v[1], v[2], kW, kH, s)) continue;
+        const int x0 = std::max(st.clipX0, 0), x1 = std::min(st.clipX1, kW);
+        const int y0 = std::max(st.clipY0, 0), y1 = std::min(st.clipY1, kH);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (Inside(s, x, y)) {
+                    ASSERT_GE(y, s.minY) << "triangle " << t << " pixel " << x << ", " << y;
+                    ASSERT_LE(y, s.maxY) << "triangle " << t << " pixel " << x << ", " << y;
+                }
+    }
+    // A wedge whose far corners lie off the left side crosses the target
+    // near its one corner on it: the rows above and below are not kept.
+    RasterVertex a, b, c;
+    a.x = -3000, a.y = -100, b.x = 80, b.y = 60, c.x = -3000, c.y = 220;  // rows 55-65 on it
+    TriangleSetup s{};
+    ASSERT_TRUE(SetupTriangle(RasterState{}, a, b, c, kW, kH, s));
+    EXPECT_GT(s.minY, 45);
+    EXPECT_LT(s.maxY, 75);
 }
 
 }  // namespace
