@@ -76,7 +76,7 @@ void AudioSource::set_time(float seconds) {
 
 void AudioSource::Advance(double realSeconds) {
     if (paused_ || !(realSeconds > 0)) return;
-    if (!playing_ && oneShots_.empty()) return;  // silent: nothing moves
+    if (silent()) return;  // nothing moves
     if (playing_) {
         double length = clip ? clip->length() : 0.0;
         time_ += realSeconds * pitch;

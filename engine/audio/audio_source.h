@@ -35,6 +35,10 @@ class AudioSource : public Component {
     float time() const { return static_cast<float>(time_); }
     void set_time(float seconds);
 
+    // Neither the clip nor a one-shot is playing (paused or not): advancing
+    // moves nothing and no voice is heard. Inline: the audio system asks
+    // for every source twice a frame.
+    bool silent() const { return !playing_ && oneShots_.empty(); }
     // The audio system moves playback on by real seconds.
     void Advance(double realSeconds);
     // What the output mixes: the clip, then each one-shot.

@@ -98,7 +98,7 @@ void AudioSystem::OnPlatformQueue() {
         if (!s) continue;
         if (kept != i) sources_[kept] = sources_[i];
         ++kept;
-        s->Advance(dt);
+        if (!s->silent()) s->Advance(dt);
     }
     sources_.resize(kept);
 }
@@ -108,8 +108,9 @@ void AudioSystem::OnEndOfFrame() {
     // clip is held longer than before.
     std::vector<AudioSource::Voice>& voices = voices_;
     voices.clear();
+    // A silent source has no voice to give.
     for (auto& h : sources_)
-        if (AudioSource* s = h.Get()) s->CollectVoices(voices);
+        if (AudioSource* s = h.Get(); s && !s->silent()) s->CollectVoices(voices);
     for (auto& v : voices) v.gain *= listenerVolume_;
     output_->Submit(voices);
     voices.clear();

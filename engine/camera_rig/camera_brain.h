@@ -2,6 +2,7 @@
 // Sits on the real camera; once a frame, after LateUpdate, it moves the camera
 // to the live virtual camera of highest priority (ties: the first found in
 // scene order) and copies its lens.
+#include "engine/camera_rig/live_count.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/object.h"
 
@@ -19,6 +20,7 @@ class CameraBrain : public Component {
 
   private:
     Handle<VirtualCamera> active_;
+    [[no_unique_address]] LiveCount<CameraBrain> live_;
 };
 
 }  // namespace engine

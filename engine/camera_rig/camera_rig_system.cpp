@@ -7,15 +7,21 @@
 namespace engine {
 
 void CameraRigSystem::OnAfterLateUpdate() {
-    for (Component* c : world_.FindObjectsOfType(TargetGroup::StaticType())) {
-        auto* group = static_cast<TargetGroup*>(c);
-        if (group->isActiveAndEnabled())
-            World::Guard(group, "TargetGroup", [group] { group->DoUpdate(); });
+    // Most scenes have no rig: with no group or brain in existence the
+    // searches would find none, so they are left out.
+    if (LiveCount<TargetGroup>::now() > 0) {
+        for (Component* c : world_.FindObjectsOfType(TargetGroup::StaticType())) {
+            auto* group = static_cast<TargetGroup*>(c);
+            if (group->isActiveAndEnabled())
+                World::Guard(group, "TargetGroup", [group] { group->DoUpdate(); });
+        }
     }
-    for (Component* c : world_.FindObjectsOfType(CameraBrain::StaticType())) {
-        auto* brain = static_cast<CameraBrain*>(c);
-        if (brain->isActiveAndEnabled())
-            World::Guard(brain, "CameraBrain", [brain] { brain->ManualUpdate(); });
+    if (LiveCount<CameraBrain>::now() > 0) {
+        for (Component* c : world_.FindObjectsOfType(CameraBrain::StaticType())) {
+            auto* brain = static_cast<CameraBrain*>(c);
+            if (brain->isActiveAndEnabled())
+                World::Guard(brain, "CameraBrain", [brain] { brain->ManualUpdate(); });
+        }
     }
 }
 

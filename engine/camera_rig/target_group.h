@@ -4,6 +4,7 @@
 // before the brains apply their cameras.
 #include <vector>
 
+#include "engine/camera_rig/live_count.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/geometry.h"
@@ -36,6 +37,9 @@ class TargetGroup : public Component {
     Bounds BoundingBox() const;
     // Moves the group's object to the centre of the box.
     void DoUpdate();
+
+  private:
+    [[no_unique_address]] LiveCount<TargetGroup> live_;
 };
 
 }  // namespace engine

@@ -22,6 +22,14 @@ KeyCode KeyFromName(const std::string& name) {
     return KeyCode::None;
 }
 
+namespace {
+// "mouse 0".."mouse 2" name a mouse button; anything else is a key.
+int MouseButtonOfName(const std::string& name) {
+    return name.size() == 7 && name.compare(0, 6, "mouse ") == 0 && name[6] >= '0' && name[6] <= '2' ? name[6] - '0'
+                                                                                                     : -1;
+}
+}  // namespace
+
 void InputSystem::Sample(int64_t) {
     // Retire what ended last frame; everything still down becomes stationary.
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.ended || f.canceled; }),
@@ -149,32 +157,28 @@ bool InputSystem::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mous
 bool InputSystem::GetMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
 
 void InputSystem::StepAxes(float dt) {
-    auto mouseButton = [](const std::string& name) {
-        return name.size() == 7 && name.compare(0, 6, "mouse ") == 0 && name[6] >= '0' && name[6] <= '2'
-                   ? name[6] - '0'
-                   : -1;
-    };
     // With no key or button in a state, no name needs looking up (most
-    // frames: the look-up by name is the axes' main cost).
+    // frames: the look-up by name is the axes' main cost), so that state's
+    // test is left empty, which the axes read as nothing in it.
     const bool anyHeld = !keysHeld_.empty() || !keysDown_.empty() || mouseHeld_[0] || mouseHeld_[1] || mouseHeld_[2];
     const bool anyDown = !keysDown_.empty() || mouseDown_[0] || mouseDown_[1] || mouseDown_[2];
     const bool anyUp = !keysUp_.empty() || mouseUp_[0] || mouseUp_[1] || mouseUp_[2];
     InputAxes::Frame f;
-    f.held = [&](const std::string& n) {
-        if (!anyHeld) return false;
-        int b = mouseButton(n);
-        return b >= 0 ? GetMouseButton(b) : GetKey(KeyFromName(n));
-    };
-    f.down = [&](const std::string& n) {
-        if (!anyDown) return false;
-        int b = mouseButton(n);
-        return b >= 0 ? GetMouseButtonDown(b) : GetKeyDown(KeyFromName(n));
-    };
-    f.up = [&](const std::string& n) {
-        if (!anyUp) return false;
-        int b = mouseButton(n);
-        return b >= 0 ? GetMouseButtonUp(b) : GetKeyUp(KeyFromName(n));
-    };
+    if (anyHeld)
+        f.held = [this](const std::string& n) {
+            int b = MouseButtonOfName(n);
+            return b >= 0 ? GetMouseButton(b) : GetKey(KeyFromName(n));
+        };
+    if (anyDown)
+        f.down = [this](const std::string& n) {
+            int b = MouseButtonOfName(n);
+            return b >= 0 ? GetMouseButtonDown(b) : GetKeyDown(KeyFromName(n));
+        };
+    if (anyUp)
+        f.up = [this](const std::string& n) {
+            int b = MouseButtonOfName(n);
+            return b >= 0 ? GetMouseButtonUp(b) : GetKeyUp(KeyFromName(n));
+        };
     f.mouseDelta = mousePosition_ - lastMousePosition_;
     f.wheel = wheel_;
     f.deviceAxes = &deviceAxes_;

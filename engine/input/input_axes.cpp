@@ -71,7 +71,7 @@ void InputAxes::Step(const Frame& f) {
             case InputAxis::Source::Keys: {
                 auto any = [&](const std::function<bool(const std::string&)>& test, const std::string& k1,
                                const std::string& k2) {
-                    return (!k1.empty() && test(k1)) || (!k2.empty() && test(k2));
+                    return test && ((!k1.empty() && test(k1)) || (!k2.empty() && test(k2)));
                 };
                 bool pos = any(f.held, a.positive, a.altPositive), neg = any(f.held, a.negative, a.altNegative);
                 raw = (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);

@@ -39,7 +39,8 @@ public:
 
     // One frame: held keys and buttons, mouse movement and wheel, device values.
     struct Frame {
-        std::function<bool(const std::string&)> held, down, up;  // by key or mouse name
+        // By key or mouse name; an empty test means no name is in that state.
+        std::function<bool(const std::string&)> held, down, up;
         Vector2 mouseDelta, wheel;
         const std::map<std::string, float>* deviceAxes = nullptr;
         float dt = 0;

@@ -39,6 +39,9 @@ class ContactTracker2D {
     // Runs the queued callbacks, each inside the callback guard.
     void Deliver();
     size_t touchingCount() const { return previous_.size(); }
+    // Nothing touched at the last step and nothing waits to be delivered:
+    // a step that adds no pair would leave every callback as it is.
+    bool idle() const { return previous_.empty() && events_.empty(); }
 
   private:
     // A weak reference that reads as none once its target is destroyed,

@@ -13,6 +13,7 @@
 #include "engine/physics2d/box2d_convert.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/collider_pointer_events2d.h"
+#include "engine/physics2d/fast_paths2d.h"
 #include "engine/physics2d/contact_tracker2d.h"
 #include "engine/physics2d/fixture_builder2d.h"
 #include "engine/physics2d/joint2d.h"
@@ -793,8 +794,20 @@ void Physics2DSystem::Sync() {
 
 void Physics2DSystem::OnFixedStepBegin() { Sync(); }
 
+bool Physics2DSystem::NothingToStep() const {
+    // Only the ground body, which is static and has no fixture: Box2D's step
+    // moves nothing, makes no contact and keeps no impulse (what it does
+    // note, the last step's rate, scales only the impulses of contacts and
+    // joints that already exist, and none do); the tracker has no pair to
+    // end and nothing left to deliver.
+    return bodies_.empty() && colliders_.empty() && effectors_.empty() && joints_.empty() &&
+           b2_->GetBodyCount() == 1 && b2_->GetJointCount() == 0 && b2_->GetContactCount() == 0 &&
+           tracker_->idle();
+}
+
 void Physics2DSystem::OnPhysicsStep(float dt) {
     if (dt <= 0) return;
+    if (g_physics2dFastPaths && NothingToStep()) return;
     for (PointEffector2D* e : effectors_) ApplyEffector(*e);
     // MovePosition / MoveRotation: the velocity that reaches the target in this step.
     struct Saved {

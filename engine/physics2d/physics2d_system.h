@@ -94,6 +94,8 @@ class Physics2DSystem : public FrameSystem {
     void FixtureDestroyedByBox2D(b2Fixture* fixture);
 
   private:
+    // True when a step would change nothing (see the definition).
+    bool NothingToStep() const;
     void CreateBody(Rigidbody2D& rb);
     void DestroyBody(Rigidbody2D& rb);
     void SyncBodyPose(Rigidbody2D& rb);

@@ -2,6 +2,9 @@
 // and Screen::SetResolution.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/input/screen.h"
 #include "engine/testing/harness.h"
 
@@ -43,6 +46,45 @@ TEST_F(NamedInput, ButtonsGoDownHoldAndComeUpFromTheirKeysOrMouseButtons) {
     EXPECT_FALSE(in().GetButtonDown("Fire2"));
     EXPECT_FALSE(in().GetButton("NoSuchButton"));
     EXPECT_TRUE(h.Logged("Input Button NoSuchButton is not setup."));
+}
+
+// Frames in which only one kind of state is present: each must still be
+// seen (the axes skip the look-ups of the states nothing is in).
+TEST_F(NamedInput, AButtonIsSeenInAFrameWhereItIsTheOnlyStateOfItsKind) {
+    struct Case {
+        const char* what;
+        std::function<void()> before, during;  // frames before, then the frame read
+        const char* button;
+        bool held, down, up;
+    };
+    auto mouse = [this](RawInputEvent::Kind kind, int button) { Raw(kind, {5, 5}, "", button); };
+    const std::vector<Case> cases = {
+        {"a key held from an earlier frame", [&] { h.KeyDown(KeyCode::Space); }, [] {}, "Jump", true, false, false},
+        {"a key that came up", [&] { h.KeyDown(KeyCode::Space); }, [&] { h.KeyUp(KeyCode::Space); }, "Jump",
+         false, false, true},
+        {"a mouse button held from an earlier frame", [&] { mouse(RawInputEvent::Kind::MouseDown, 1); }, [] {},
+         "Fire2", true, false, false},
+        {"a mouse button that went down", [] {}, [&] { mouse(RawInputEvent::Kind::MouseDown, 2); }, "Fire3", true,
+         true, false},
+        {"a mouse button that came up", [&] { mouse(RawInputEvent::Kind::MouseDown, 0); },
+         [&] { mouse(RawInputEvent::Kind::MouseUp, 0); }, "Fire1", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        h.Step();
+        c.during();
+        h.Step();
+        EXPECT_EQ(in().GetButton(c.button), c.held);
+        EXPECT_EQ(in().GetButtonDown(c.button), c.down);
+        EXPECT_EQ(in().GetButtonUp(c.button), c.up);
+        // Everything released and settled before the next case.
+        h.KeyUp(KeyCode::Space);
+        for (int b = 0; b < 3; ++b) mouse(RawInputEvent::Kind::MouseUp, b);
+        h.Step(2);
+        ASSERT_FALSE(in().GetButton("Jump") || in().GetButton("Fire1") || in().GetButton("Fire2") ||
+                     in().GetButton("Fire3"));
+    }
 }
 
 TEST_F(NamedInput, KeyAxesMoveAtTheirSensitivityAndSnapWhenReversed) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
@@ -96,6 +98,51 @@ TEST_F(AudioTest, OneShotsPlayOverTheClipAndEndOnTheirOwn) {
     EXPECT_TRUE(s->isPlaying());
     h.Step(2);
     EXPECT_FALSE(s->isPlaying());
+}
+
+// What the output gets each frame is every source's voices in order, the
+// silent ones skipped: asked of each source directly, the same list comes out.
+TEST_F(AudioTest, TheMixHandedToTheOutputHasEverySourcesVoicesInOrder) {
+    struct Recording : AudioOutput {
+        std::vector<std::vector<AudioSource::Voice>>* frames;
+        void Submit(const std::vector<AudioSource::Voice>& voices) override { frames->push_back(voices); }
+    };
+    std::vector<std::vector<AudioSource::Voice>> frames;
+    auto out = std::make_unique<Recording>();
+    out->frames = &frames;
+    AudioSystem::Of(&h.world())->SetOutput(std::move(out));
+    AudioListener::set_volume(0.5f);
+
+    std::vector<AudioSource*> sources = {Source(nullptr), Source(AudioClip::Tone("clip", 440, 0.35f)),
+                                         Source(nullptr), Source(AudioClip::Tone("muted", 440, 1)),
+                                         Source(AudioClip::Tone("paused", 440, 1))};
+    sources[1]->Play();
+    sources[2]->PlayOneShot(AudioClip::Tone("shot", 440, 0.25f), 0.5f);
+    sources[3]->mute = true;
+    sources[3]->Play();
+    sources[4]->Play();
+    sources[4]->Pause();
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 3) sources[0]->PlayOneShot(AudioClip::Tone("late", 440, 0.2f));
+        if (frame == 5) sources[4]->UnPause();
+        frames.clear();
+        h.Step();
+        std::vector<AudioSource::Voice> expected;
+        for (AudioSource* s : sources) s->CollectVoices(expected);
+        ASSERT_EQ(frames.size(), 1u);
+        ASSERT_EQ(frames[0].size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(frames[0][i].id, expected[i].id);
+            EXPECT_EQ(frames[0][i].clip, expected[i].clip);
+            EXPECT_EQ(frames[0][i].position, expected[i].position);
+            EXPECT_EQ(frames[0][i].gain, expected[i].gain * 0.5f);
+        }
+        if (frame == 3 || frame == 6) {
+            EXPECT_FALSE(expected.empty());
+        }
+    }
+    AudioListener::set_volume(1);
 }
 
 TEST_F(AudioTest, MixerParametersInDecibelsAndTheListenerVolumeScaleTheMix) {

@@ -66,6 +66,35 @@ TEST_F(CameraRigTest, BrainAppliesTheLiveCameraOfHighestPriorityAfterLateUpdate)
     EXPECT_FLOAT_EQ(camera->fieldOfView, 90.0f);
 }
 
+// The rig is left out while no brain or group exists; one that arrives
+// later, or after the last one went, must be run from its first frame.
+TEST(CameraRigArrivals, ABrainOrGroupMadeAfterFramesWithoutAnyRunsAtOnce) {
+    engine::testing::Harness h;
+    InstallCameraRig(h.world());
+    GameObject* target = h.world().CreateObject("Target");
+    target->transform()->set_position({4, 0, 0});
+    h.Step(3);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* cam = h.world().CreateObject("Camera");
+        cam->AddComponent<Camera>();
+        auto* brain = cam->AddComponent<CameraBrain>();
+        auto* v = h.world().CreateObject("Virtual")->AddComponent<VirtualCamera>();
+        v->follow = target->transform();
+        GameObject* groupObject = h.world().CreateObject("Group");
+        auto* group = groupObject->AddComponent<TargetGroup>();
+        group->AddMember(target->transform(), 1, 1);
+        h.Step();
+        EXPECT_EQ(brain->ActiveVirtualCamera(), v);
+        EXPECT_NEAR(brain->transform()->position().x, 4.0f, 1e-4);
+        EXPECT_NEAR(groupObject->transform()->position().x, 4.0f, 1e-4);
+        Destroy(cam);
+        Destroy(v->gameObject());
+        Destroy(groupObject);
+        h.Step(2);
+    }
+}
+
 TEST_F(CameraRigTest, TargetGroupCentresOnItsWeightedMembersAndRecordsFraming) {
     GameObject* groupObject = h.world().CreateObject("Group");
     auto* group = groupObject->AddComponent<TargetGroup>();
