@@ -32,20 +32,12 @@ bool CanvasGroup::InteractableAt(const GameObject* object) {
     return on;
 }
 
-const std::vector<CanvasGroup*>& CanvasGroup::Chain::Of(const GameObject* object) const {
-    const uint64_t now = epochs::Hierarchy();
-    if (at_ == now && object_ == object) return groups_;
+const std::vector<CanvasGroup*>& CanvasGroup::Chain::Find(const GameObject* object) const {
     groups_.clear();
     ForEachGroup(object, [&](CanvasGroup& g) { groups_.push_back(&g); });
     object_ = object;
-    at_ = now;
+    at_ = epochs::Hierarchy();
     return groups_;
-}
-
-bool CanvasGroup::Chain::InteractableAt(const GameObject* object) const {
-    for (const CanvasGroup* g : Of(object))
-        if (!g->interactable) return false;
-    return true;
 }
 
 bool CanvasGroup::BlocksRaycastsAt(const GameObject* object) {

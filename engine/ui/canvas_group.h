@@ -1,6 +1,7 @@
 #pragma once
 // Alpha and input switches for a whole subtree; nested groups multiply alpha
 // and AND the switches.
+#include "engine/core/change_epochs.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -21,10 +22,19 @@ class CanvasGroup : public Component {
     // hierarchy changed; their switches are read as they are.
     class Chain {
       public:
-        const std::vector<CanvasGroup*>& Of(const GameObject* object) const;
-        bool InteractableAt(const GameObject* object) const;
+        // Inline: every control asks every frame.
+        const std::vector<CanvasGroup*>& Of(const GameObject* object) const {
+            if (at_ == epochs::Hierarchy() && object_ == object) return groups_;
+            return Find(object);
+        }
+        bool InteractableAt(const GameObject* object) const {
+            for (const CanvasGroup* g : Of(object))
+                if (!g->interactable) return false;
+            return true;
+        }
 
       private:
+        const std::vector<CanvasGroup*>& Find(const GameObject* object) const;
         mutable std::vector<CanvasGroup*> groups_;
         mutable const GameObject* object_ = nullptr;
         mutable uint64_t at_ = 0;

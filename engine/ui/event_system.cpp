@@ -1,7 +1,6 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -89,7 +88,11 @@ void EventSystem::Process() {
         pointers_.clear();
         return;
     }
-    std::set<int> seen;
+    // Taken from the member so that a handler that processes events again
+    // starts with a list of its own.
+    std::vector<int> seen;
+    seen.swap(seen_);
+    seen.clear();
     auto pointer = [&](int id, Vector2 position) -> PointerEventData& {
         auto [it, fresh] = pointers_.try_emplace(id);
         if (fresh) {
@@ -101,7 +104,7 @@ void EventSystem::Process() {
     if (in.touchCount() > 0) {
         std::vector<Touch> touches = in.touches();
         for (const Touch& t : touches) {
-            seen.insert(t.fingerId);
+            seen.push_back(t.fingerId);
             bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
             ProcessPointer(pointer(t.fingerId, t.position), t.position,
                            t.phase == TouchPhase::Began, ended, t.phase == TouchPhase::Canceled,
@@ -109,14 +112,14 @@ void EventSystem::Process() {
             if (ended) pointers_.erase(t.fingerId);
         }
     } else {
-        seen.insert(-1);
+        seen.push_back(-1);
         ProcessPointer(pointer(-1, in.mousePosition()), in.mousePosition(),
                        in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false, false);
     }
     // Pointers that vanished without a release (multi-touch switched off, the
     // mouse while fingers are down) let go without a click.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (seen.count(it->first)) {
+        if (std::find(seen.begin(), seen.end(), it->first) != seen.end()) {
             ++it;
             continue;
         }
@@ -124,6 +127,7 @@ void EventSystem::Process() {
         HandleEnterExit(it->second, nullptr);
         it = pointers_.erase(it);
     }
+    seen_.swap(seen);
     ProcessText();
 }
 

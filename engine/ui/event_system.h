@@ -64,6 +64,7 @@ class EventSystem {
 
     World& world_;
     std::map<int, PointerEventData> pointers_;
+    std::vector<int> seen_;  // kept for its buffer: the pointers of this frame
     std::map<int, Handle<GameObject>> lastPress_;
     // The last raycast of each pointer: a pointer that neither moved nor
     // went down or up hits the same while nothing changed in the world, or

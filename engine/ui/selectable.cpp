@@ -42,17 +42,6 @@ void Selectable::set_interactable(bool value) {
     RefreshState();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && groups_.InteractableAt(gameObject());
-}
-
-Selectable::SelectionState Selectable::currentSelectionState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
-    if (pointerDown_) return SelectionState::Pressed;
-    if (pointerInside_) return SelectionState::Highlighted;
-    return SelectionState::Normal;
-}
-
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != InputButton::Left || !IsInteractable()) return;
     pointerDown_ = true;
@@ -82,7 +71,11 @@ void Selectable::OnDisable() {
         if (Graphic* g = targetGraphic.Get()) g->CrossFadeColor({1, 1, 1, 1});
 }
 
-void Selectable::Update() { RefreshState(); }
+void Selectable::Update() {
+    // Most frames nothing changed: spare the call.
+    if (shown_ && currentSelectionState() == shownState_) return;
+    RefreshState();
+}
 
 void Selectable::RefreshState(bool force) {
     SelectionState s = currentSelectionState();

@@ -32,9 +32,14 @@ class Selectable : public Component,
     bool interactable() const { return interactable_; }
     void set_interactable(bool value);
     // Its own flag and every enabled canvas group above.
-    bool IsInteractable() const;
+    bool IsInteractable() const { return interactable_ && groups_.InteractableAt(gameObject()); }
     bool IsActive() const { return isActiveAndEnabled(); }
-    SelectionState currentSelectionState() const;
+    SelectionState currentSelectionState() const {
+        if (!IsInteractable()) return SelectionState::Disabled;
+        if (pointerDown_) return SelectionState::Pressed;
+        if (pointerInside_) return SelectionState::Highlighted;
+        return SelectionState::Normal;
+    }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
