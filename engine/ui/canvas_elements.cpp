@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_elements.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -33,48 +34,101 @@ struct Walked {
     std::vector<CanvasGroupSpan> spans;  // per group
 };
 
-template <typename T>
-bool Live(const std::unique_ptr<Component>& c) {
-    return !c->destroyed() && c->Type().IsA(T::StaticType());
-}
+// What a walk looks for. The four classes stand each directly on Component,
+// so one class's chain holds at most one of them: a single climb up it
+// tells which, where asking each in turn would climb it four times.
+enum class Kind : unsigned char { Other, Canvas, Group, Graphic, Mask };
+static_assert(std::is_same_v<Canvas::BaseType, Component> &&
+                  std::is_same_v<CanvasGroup::BaseType, Component> &&
+                  std::is_same_v<Graphic::BaseType, Component> &&
+                  std::is_same_v<RectMask2D::BaseType, Component>,
+              "a class's chain holds at most one of the four");
+
+struct Kinds {
+    const TypeInfo* canvas = &Canvas::StaticType();
+    const TypeInfo* group = &CanvasGroup::StaticType();
+    const TypeInfo* graphic = &Graphic::StaticType();
+    const TypeInfo* mask = &RectMask2D::StaticType();
+
+    Kind Of(const Component& c) const {
+        if (c.destroyed()) return Kind::Other;
+        for (const TypeInfo* t = &c.Type(); t; t = t->base) {
+            if (t == graphic) return Kind::Graphic;
+            if (t == group) return Kind::Group;
+            if (t == canvas) return Kind::Canvas;
+            if (t == mask) return Kind::Mask;
+        }
+        return Kind::Other;
+    }
+};
+
+struct WalkState {
+    Kinds kinds;
+    std::vector<const RectTransform*> masks;
+    std::vector<Kind> found;  // per component of the objects on the way down
+};
 
 // The components are looked through in place (a walk is redone at every
-// change of the hierarchy, over every object of the canvas).
-void Walk(GameObject* object, int group, std::vector<const RectTransform*>& masks, Walked& out,
-          bool isRoot) {
+// change of the hierarchy, over every object of the canvas): each is told
+// apart once, then groups, graphics and masks are taken in that order.
+void Walk(GameObject* object, int group, WalkState& state, Walked& out, bool isRoot) {
     if (!object || object->destroyed() || !object->activeSelf()) return;
     const auto& components = object->components();
-    if (!isRoot) {
-        // A disabled nested canvas hides its subtree.
-        bool canvas = false, enabled = false;
-        for (auto& c : components)
-            if (Live<Canvas>(c)) {
+    const size_t first = state.found.size();
+    bool canvas = false, canvasEnabled = false, groups = false, graphics = false, masks = false;
+    for (auto& c : components) {
+        Kind k = state.kinds.Of(*c);
+        state.found.push_back(k);
+        switch (k) {
+            case Kind::Canvas:
                 canvas = true;
-                enabled = enabled || c->enabled();
-            }
-        if (canvas && !enabled) return;
+                canvasEnabled = canvasEnabled || c->enabled();
+                break;
+            case Kind::Group:
+                groups = true;
+                break;
+            case Kind::Graphic:
+                graphics = true;
+                break;
+            case Kind::Mask:
+                masks = true;
+                break;
+            case Kind::Other:
+                break;
+        }
     }
+    // A disabled nested canvas hides its subtree.
+    if (!isRoot && canvas && !canvasEnabled) {
+        state.found.resize(first);
+        return;
+    }
+    auto kindAt = [&](size_t i) { return state.found[first + i]; };
     const size_t firstGroup = out.groups.size();
-    for (auto& c : components)
-        if (Live<CanvasGroup>(c) && c->enabled()) {
-            out.groups.push_back({static_cast<const CanvasGroup*>(c.get()), group});
-            out.spans.emplace_back().first = out.elements.size();
-            group = static_cast<int>(out.groups.size()) - 1;
-        }
+    if (groups)
+        for (size_t i = 0; i < components.size(); ++i)
+            if (kindAt(i) == Kind::Group && components[i]->enabled()) {
+                out.groups.push_back({static_cast<const CanvasGroup*>(components[i].get()), group});
+                out.spans.emplace_back().first = out.elements.size();
+                group = static_cast<int>(out.groups.size()) - 1;
+            }
     const size_t endGroup = out.groups.size();
-    for (auto& c : components)
-        if (Live<Graphic>(c) && c->enabled()) {
-            auto* g = static_cast<Graphic*>(c.get());
-            if (!g->rectTransform()) continue;
-            out.elements.push_back({g, 1.0f, true, masks, static_cast<int>(out.elements.size())});
-            out.elementGroup.push_back(group);
-        }
-    size_t maskCount = masks.size();
-    for (auto& c : components)
-        if (Live<RectMask2D>(c) && c->enabled())
-            if (auto* rt = object->GetComponent<RectTransform>()) masks.push_back(rt);
-    for (GameObject* child : object->children()) Walk(child, group, masks, out, false);
-    masks.resize(maskCount);
+    if (graphics)
+        for (size_t i = 0; i < components.size(); ++i)
+            if (kindAt(i) == Kind::Graphic && components[i]->enabled()) {
+                auto* g = static_cast<Graphic*>(components[i].get());
+                if (!g->rectTransform()) continue;
+                out.elements.push_back(
+                    {g, 1.0f, true, state.masks, static_cast<int>(out.elements.size())});
+                out.elementGroup.push_back(group);
+            }
+    size_t maskCount = state.masks.size();
+    if (masks)
+        for (size_t i = 0; i < components.size(); ++i)
+            if (kindAt(i) == Kind::Mask && components[i]->enabled())
+                if (auto* rt = object->GetComponent<RectTransform>()) state.masks.push_back(rt);
+    state.found.resize(first);
+    for (GameObject* child : object->children()) Walk(child, group, state, out, false);
+    state.masks.resize(maskCount);
     for (size_t i = firstGroup; i < endGroup; ++i) out.spans[i].end = out.elements.size();
 }
 
@@ -97,8 +151,8 @@ Walked& WalkOf(Canvas& root) {
     auto [it, fresh] = cache.walks.try_emplace(&root);
     Walked& w = it->second;
     if (fresh) {
-        std::vector<const RectTransform*> masks;
-        if (root.isActiveAndEnabled()) Walk(root.gameObject(), -1, masks, w, true);
+        WalkState state;
+        if (root.isActiveAndEnabled()) Walk(root.gameObject(), -1, state, w, true);
     }
     cache.lastCanvas = &root;
     cache.last = &w;
