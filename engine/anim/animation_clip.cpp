@@ -31,8 +31,7 @@ void AnimationClip::AddEvent(AnimationEvent event) {
     events_.insert(it, std::move(event));
 }
 
-float AnimationClip::length() const {
-    if (length_ > 0) return length_;
+float AnimationClip::EndTime() const {
     float end = 0;
     for (const ClipCurve& c : curves_) end = std::max(end, c.curve.endTime());
     for (const AnimationEvent& e : events_) end = std::max(end, e.time);

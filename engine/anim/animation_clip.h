@@ -53,14 +53,17 @@ class AnimationClip {
     const std::vector<ClipCurve>& curves() const { return curves_; }
     const std::vector<AnimationEvent>& events() const { return events_; }
 
-    // The set length, or else the last key or event time.
-    float length() const;
+    // The set length, or else the last key or event time. Inline: every
+    // step of every state asks.
+    float length() const { return length_ > 0 ? length_ : EndTime(); }
     void set_length(float seconds) { length_ = seconds > 0 ? seconds : 0; }
     bool looping() const { return wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong; }
     // Clip time for an unwrapped playback time, after the wrap mode.
     float WrapTime(double time) const;
 
   private:
+    float EndTime() const;
+
     std::vector<ClipCurve> curves_;
     std::vector<AnimationEvent> events_;
     float length_ = 0;
