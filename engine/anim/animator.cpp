@@ -293,7 +293,9 @@ bool Animator::CallHook(int layer, int state, const Playback& p, Hook hook) {
     return true;
 }
 
-void Animator::Step(int layer, Playback& p, float dt, bool fireEvents) {
+// Inline, as the transition check below: the evaluation calls both for every
+// layer of every animator, every frame.
+inline void Animator::Step(int layer, Playback& p, float dt, bool fireEvents) {
     const AnimatorState& s = StateOf(layer, p.state);
     float len = StateLength(s);
     p.previous = p.time;
@@ -335,7 +337,7 @@ bool Animator::ParametersHold(const AnimatorStateTransition& t) const {
     return true;
 }
 
-bool Animator::CheckTransitions(int layer) {
+inline bool Animator::CheckTransitions(int layer) {
     // None went at the last check: with the same state and the same values
     // of the parameters its transitions read, none goes before an exit time.
     const LayerRun& run = layers_[layer];
