@@ -57,14 +57,11 @@ void RectTransform::Adopt() const {
     hasWritten_ = true;
 }
 
-const RectTransform* RectTransform::ParentRectTransform() const {
-    const uint64_t now = epochs::Hierarchy();
-    if (parentRtAt_ != now) {
-        GameObject* go = gameObject();
-        GameObject* parent = go ? go->parent() : nullptr;
-        parentRt_ = parent ? parent->GetComponent<RectTransform>() : nullptr;
-        parentRtAt_ = now;
-    }
+const RectTransform* RectTransform::FindParentRectTransform() const {
+    GameObject* go = gameObject();
+    GameObject* parent = go ? go->parent() : nullptr;
+    parentRt_ = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    parentRtAt_ = epochs::Hierarchy();
     return parentRt_;
 }
 
@@ -80,15 +77,13 @@ Vector2 RectTransform::AnchorReference() const {
     return {p.x + p.width * a.x, p.y + p.height * a.y};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::ComputeRect() const {
     const uint64_t now = epochs::Layout();
-    if (rectAt_ != now) {
-        Rect p = parentRect();
-        Vector2 size{p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-                     p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-        rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-        rectAt_ = now;
-    }
+    Rect p = parentRect();
+    Vector2 size{p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                 p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectAt_ = now;
     return rect_;
 }
 

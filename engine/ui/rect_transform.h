@@ -45,8 +45,9 @@ class RectTransform : public Component {
     Vector2 offsetMax() const;
     void set_offsetMax(Vector2 v);
 
-    // The rectangle in local units, around the pivot.
-    Rect rect() const;
+    // The rectangle in local units, around the pivot. Inline while kept:
+    // every layout and raycast asks, up the parent chain.
+    Rect rect() const { return rectAt_ == epochs::Layout() ? rect_ : ComputeRect(); }
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Corners in the order bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(Vector3 out[4]) const;
@@ -80,7 +81,11 @@ class RectTransform : public Component {
     void Store(Vector2& field, Vector2 value);
     void SetAnchoredPosition(Vector2 value) const;
     void ValuesChanged() const;
-    const RectTransform* ParentRectTransform() const;
+    const RectTransform* ParentRectTransform() const {
+        return parentRtAt_ == epochs::Hierarchy() ? parentRt_ : FindParentRectTransform();
+    }
+    const RectTransform* FindParentRectTransform() const;
+    Rect ComputeRect() const;
     // Writes xy into the Transform, counted as the layout's own move.
     void WritePosition(Transform& t, Vector2 xy) const;
 
