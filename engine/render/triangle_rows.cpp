@@ -402,6 +402,53 @@ TriangleRowSpans::TriangleRowSpans(const TriangleSetup& s, int firstRow)
     }
 }
 
+namespace {
+
+// The rows of an opaque one-colour shaded triangle (no mask, no samples):
+// gathered and drawn together (shaded_span_simd.h), the scalar loop taking
+// what is left of them. The rows' sums and spans are found as for any
+// other triangle; only the branches for what this one cannot be are gone.
+void DrawShadedRows(const TriangleSetup& s, const RasterTarget& target, int rowFirst,
+                    int rowLast, TriangleRowSpans& spans, const int* rowFirstOp, int opIndex,
+                    uint32_t depthKey) {
+    constexpr int kGathered = 32;
+    ShadedRow gathered[kGathered];
+    int count = 0;
+    auto draw = [&] {
+        OpaqueShadedRows(s, depthKey, gathered, count);
+        for (int i = 0; i < count; ++i) {
+            const ShadedRow& r = gathered[i];
+            if (r.xs <= r.xe)
+                GeneralSpan(s, r.out, r.depth, r.xs, r.xe, r.l1, r.l2, r.z,
+                            DepthOrder{r.keys, depthKey});
+        }
+        count = 0;
+    };
+    const int minX = s.minX;
+    const bool behindTest = s.perspective && s.depthTest;
+    // The edge values at minX of rows 1 and 2, stepped from row to row.
+    int64_t E1 = s.e0[1] + s.ey[1] * (rowFirst - s.minY), E2 = s.e0[2] + s.ey[2] * (rowFirst - s.minY);
+    for (int y = rowFirst; y <= rowLast; ++y, E1 += s.ey[1], E2 += s.ey[2]) {
+        int xs, xe;
+        if (!spans.Next(xs, xe) || (rowFirstOp && opIndex < rowFirstOp[y])) continue;
+        const size_t rowBase = static_cast<size_t>(y) * static_cast<size_t>(target.width);
+        const float l1 =
+            static_cast<float>(static_cast<double>(E1 + s.ex[1] * (xs - minX)) * s.invArea);
+        const float l2 =
+            static_cast<float>(static_cast<double>(E2 + s.ex[2] * (xs - minX)) * s.invArea);
+        const float zz = s.z[0] + (s.z[1] - s.z[0]) * l1 + (s.z[2] - s.z[0]) * l2;
+        float* depth = target.depth + rowBase;
+        if (behindTest && SpanBehindStoredDepths(s, depth, xs, xe, zz)) continue;
+        gathered[count++] = ShadedRow{target.pixels + rowBase, depth,
+                                      depthKey != 0 ? target.depthKeys + rowBase : nullptr,
+                                      xs, xe, l1, l2, zz};
+        if (count == kGathered) draw();
+    }
+    if (count > 0) draw();
+}
+
+}  // namespace
+
 void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0, int y1,
                       const SampleRows& cached, const int* rowFirstOp, int opIndex,
                       uint32_t depthKey) {
@@ -423,23 +470,10 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
         }
         return;
     }
-    // Opaque one-colour shaded rows are gathered and drawn together
-    // (shaded_span_simd.h); the scalar loop takes what is left of them.
-    const bool gatherRows = !fastSpan && !cached.samples && s.mask == MaskUse::None &&
-                            OpaqueShadedGroupsApply(s);
-    constexpr int kGathered = 32;
-    ShadedRow gathered[kGathered];
-    int gatheredRows = 0;
-    auto drawGathered = [&] {
-        OpaqueShadedRows(s, depthKey, gathered, gatheredRows);
-        for (int i = 0; i < gatheredRows; ++i) {
-            const ShadedRow& r = gathered[i];
-            if (r.xs <= r.xe)
-                GeneralSpan(s, r.out, r.depth, r.xs, r.xe, r.l1, r.l2, r.z,
-                            DepthOrder{r.keys, depthKey});
-        }
-        gatheredRows = 0;
-    };
+    if (!fastSpan && !cached.samples && s.mask == MaskUse::None && OpaqueShadedGroupsApply(s)) {
+        DrawShadedRows(s, target, rowFirst, rowLast, spans, rowFirstOp, opIndex, depthKey);
+        return;
+    }
     for (int y = rowFirst; y <= rowLast; ++y) {
         int xs, xe;
         const bool any = spans.Next(xs, xe);
@@ -480,11 +514,6 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             continue;
         }
         const DepthOrder order{depthKey != 0 ? target.depthKeys + rowBase : nullptr, depthKey};
-        if (gatherRows) {
-            gathered[gatheredRows++] = ShadedRow{out, depth, order.keys, xs, xe, l1, l2, zz};
-            if (gatheredRows == kGathered) drawGathered();
-            continue;
-        }
         auto span = [&](int from, int to, float su, float sv, float sz, float s1, float s2) {
             if (fastSpan)
                 fastSpan(s, out, depth, from, to, su, sv, sz);
@@ -513,7 +542,6 @@ void DrawTriangleRows(const TriangleSetup& s, const RasterTarget& target, int y0
             u += s.du, v += s.dv, zz += s.dz, l1 += s.d1, l2 += s.d2;
         }
     }
-    if (gatheredRows > 0) drawGathered();
 }
 
 }  // namespace engine
