@@ -23,6 +23,24 @@ bool Usable(const RasterVertex& v) {
            std::fabs(v.x) < kMaxCoord && std::fabs(v.y) < kMaxCoord;
 }
 
+// Only the columns and rows whose pixel centres lie within the range of the
+// corners can hold a pixel of the triangle (a centre it covers, on its
+// edges included, lies in that range): the bounds rounded out to whole
+// pixels lose a row or column at an end where no corner reaches the
+// centre. Kept as they were where nothing would be left.
+void KeepCentresWithinCorners(const int64_t X[3], const int64_t Y[3], const RasterState& st,
+                              int width, int height, TriangleSetup& s) {
+    // The first centre at or after lo, the last at or before hi (floor shifts).
+    auto first = [](int64_t lo) { return static_cast<int>((lo - kSub / 2 + kSub - 1) >> kSubBits); };
+    auto last = [](int64_t hi) { return static_cast<int>((hi - kSub / 2) >> kSubBits); };
+    const int minX = std::max({first(std::min({X[0], X[1], X[2]})), st.clipX0, 0});
+    const int maxX = std::min({last(std::max({X[0], X[1], X[2]})), st.clipX1 - 1, width - 1});
+    const int minY = std::max({first(std::min({Y[0], Y[1], Y[2]})), st.clipY0, 0});
+    const int maxY = std::min({last(std::max({Y[0], Y[1], Y[2]})), st.clipY1 - 1, height - 1});
+    if (minX > maxX || minY > maxY) return;
+    s.minX = minX, s.maxX = maxX, s.minY = minY, s.maxY = maxY;
+}
+
 // A triangle running off the target's side (a road, a floor) reaches rows
 // of its bounds only where it crosses the columns [minX, maxX]: the rows
 // kept are those of the triangle cut to the band between the first and the
@@ -143,6 +161,7 @@ bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVe
     s.maxX = std::min({maxX, st.clipX1 - 1, width - 1});
     s.maxY = std::min({maxY, st.clipY1 - 1, height - 1});
     if (s.minX > s.maxX || s.minY > s.maxY) return false;
+    KeepCentresWithinCorners(X, Y, st, width, height, s);
     KeepRowsCrossingColumns(X, Y, s);
 
     for (int k = 0; k < 3; ++k) {

@@ -39,12 +39,13 @@ bool Inside(const TriangleSetup& s, int x, int y) {
     return true;
 }
 
-// A triangle that runs off the target's side keeps only the rows where it
-// crosses the target's columns, and never loses a row with a pixel inside:
-// every pixel of the target (and of the clip) whose centre the triangle
-// covers lies in the rows kept. Long triangles reaching far left or right,
-// steep and shallow, clipped or not.
-TEST(SetupTriangle, KeepsEveryRowWithAPixelInsideTheColumns) {
+// A triangle's bounds keep only the rows and columns its pixel centres can
+// be in (a triangle that runs off the target's side only the rows where it
+// crosses the target's columns) and never lose a pixel: every pixel of the
+// target (and of the clip) whose centre the triangle covers lies in them.
+// Small triangles with corners anywhere in a pixel, long ones reaching far
+// left or right, steep and shallow, clipped or not.
+TEST(SetupTriangle, BoundsKeepEveryPixelInside) {
     constexpr int kW = 160, kH = 120;
     std::mt19937 random(8080);
     std::uniform_real_distribution<float> onScreen(-10.0f, 170.0f), far(-4000.0f, 4000.0f),
@@ -52,8 +53,12 @@ TEST(SetupTriangle, KeepsEveryRowWithAPixelInsideTheColumns) {
     for (int t = 0; t < 1500; ++t) {
         RasterVertex v[3];
         for (RasterVertex& p : v) p.x = onScreen(random), p.y = onScreen(random);
-        v[t % 3].x = far(random);
-        if (t % 2 == 0) v[(t + 1) % 3].x = far(random);
+        if (t % 6 == 5) {  // small, on the target: corners anywhere within a pixel
+            for (RasterVertex& p : v) p.x = v[0].x + nudge(random) * 6, p.y = v[0].y + nudge(random) * 6;
+        } else {
+            v[t % 3].x = far(random);
+            if (t % 2 == 0) v[(t + 1) % 3].x = far(random);
+        }
         if (t % 5 == 0) v[(t + 2) % 3].y = v[t % 3].y + nudge(random);  // a sliver
         if (t % 7 == 0) v[t % 3].x = std::round(v[t % 3].x) + 0.5f;     // on a column's centre
         if (t % 3 != 2) {  // a corner on the target at a pixel's centre, which it may cover
@@ -69,8 +74,8 @@ TEST(SetupTriangle, KeepsEveryRowWithAPixelInsideTheColumns) {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 if (Inside(s, x, y)) {
-                    ASSERT_GE(y, s.minY) << "triangle " << t << " pixel " << x << ", " << y;
-                    ASSERT_LE(y, s.maxY) << "triangle " << t << " pixel " << x << ", " << y;
+                    ASSERT_TRUE(y >= s.minY && y <= s.maxY && x >= s.minX && x <= s.maxX)
+                        << "triangle " << t << " pixel " << x << ", " << y;
                 }
     }
     // A wedge whose far corners lie off the left side crosses the target
