@@ -370,10 +370,14 @@ bool TriangleRowSpan(const TriangleSetup& s, int y, int& xsOut, int& xeOut) {
 
 namespace {
 
-// Largest n with b * n <= a, for b > 0 and any a.
+// Largest n with b * n <= a, for b > 0 and any a (|a| well under 2^62): a
+// double estimate set right by integer steps, as the quotients above (a
+// 64-bit division takes tens of cycles, and a triangle's rows need six).
 inline int64_t FloorDivide(int64_t a, int64_t b) {
-    const int64_t q = a / b;
-    return q * b > a ? q - 1 : q;
+    auto n = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    while (b * n > a) --n;
+    while (b * (n + 1) <= a) ++n;
+    return n;
 }
 
 }  // namespace
@@ -404,12 +408,16 @@ TriangleRowSpans::TriangleRowSpans(const TriangleSetup& s, int firstRow)
 
 namespace {
 
-// The rows of an opaque one-colour shaded triangle (no mask, no samples):
-// gathered and drawn together (shaded_span_simd.h), the scalar loop taking
-// what is left of them. The rows' sums and spans are found as for any
-// other triangle; only the branches for what this one cannot be are gone.
+// The rows [rowFirst, rowLast] of an opaque one-colour shaded triangle (no
+// mask, no samples), within the rows its horizontal edges leave, spans
+// stepped from rowFirst: gathered and drawn together (shaded_span_simd.h),
+// the scalar loop taking what is left of them. The rows' sums and spans
+// are found as for any other triangle; only the branches for what this one
+// cannot be are gone.
+// kLefts 0: any edges, any rows (TriangleRowSpans::Next).
+template <int kLefts, int kRights>
 void DrawShadedRows(const TriangleSetup& s, const RasterTarget& target, int rowFirst,
-                    int rowLast, TriangleRowSpans& spans, const int* rowFirstOp, int opIndex,
+                    int rowLast, TriangleRowSpans spans, const int* rowFirstOp, int opIndex,
                     uint32_t depthKey) {
     constexpr int kGathered = 32;
     ShadedRow gathered[kGathered];
@@ -430,7 +438,12 @@ void DrawShadedRows(const TriangleSetup& s, const RasterTarget& target, int rowF
     int64_t E1 = s.e0[1] + s.ey[1] * (rowFirst - s.minY), E2 = s.e0[2] + s.ey[2] * (rowFirst - s.minY);
     for (int y = rowFirst; y <= rowLast; ++y, E1 += s.ey[1], E2 += s.ey[2]) {
         int xs, xe;
-        if (!spans.Next(xs, xe) || (rowFirstOp && opIndex < rowFirstOp[y])) continue;
+        bool any;
+        if constexpr (kLefts == 0)
+            any = spans.Next(xs, xe);
+        else
+            any = spans.NextWithin<kLefts, kRights>(xs, xe);
+        if (!any || (rowFirstOp && opIndex < rowFirstOp[y])) continue;
         const size_t rowBase = static_cast<size_t>(y) * static_cast<size_t>(target.width);
         const float l1 =
             static_cast<float>(static_cast<double>(E1 + s.ex[1] * (xs - minX)) * s.invArea);
@@ -445,6 +458,29 @@ void DrawShadedRows(const TriangleSetup& s, const RasterTarget& target, int rowF
         if (count == kGathered) draw();
     }
     if (count > 0) draw();
+}
+
+// The rows a shaded triangle has in [rowFirst, rowLast], by its edges' sides.
+void DrawShadedRows(const TriangleSetup& s, const RasterTarget& target, int rowFirst,
+                    int rowLast, const TriangleRowSpans& spans, const int* rowFirstOp,
+                    int opIndex, uint32_t depthKey) {
+    // Counted from rowFirst (rowsTo() may be the largest int64_t).
+    const int64_t rows = rowLast - rowFirst;
+    const int64_t from = std::max<int64_t>(0, spans.rowsFrom()), to = std::min(rows, spans.rowsTo());
+    if (from > to) return;
+    const int first = rowFirst + static_cast<int>(from), last = rowFirst + static_cast<int>(to);
+    const TriangleRowSpans within = first == rowFirst ? spans : TriangleRowSpans(s, first);
+    using Rows = void (*)(const TriangleSetup&, const RasterTarget&, int, int, TriangleRowSpans,
+                          const int*, int, uint32_t);
+    const int lefts = spans.lefts(), rights = spans.rights();
+    const Rows draw = lefts == 1 && rights == 2   ? DrawShadedRows<1, 2>
+                      : lefts == 2 && rights == 1 ? DrawShadedRows<2, 1>
+                      : lefts == 1 && rights == 1 ? DrawShadedRows<1, 1>
+                                                  : nullptr;
+    if (draw)
+        draw(s, target, first, last, within, rowFirstOp, opIndex, depthKey);
+    else  // no other kind of triangle is set up; stepped with every test if one were
+        DrawShadedRows<0, 0>(s, target, rowFirst, rowLast, spans, rowFirstOp, opIndex, depthKey);
 }
 
 }  // namespace

@@ -59,6 +59,34 @@ class TriangleRowSpans {
         return true;
     }
 
+    // The edges bounding the first pixel (ex > 0) and the last one: one and
+    // two, two and one, or one each (beside a horizontal edge).
+    int lefts() const { return lefts_; }
+    int rights() const { return columns_ - lefts_; }
+    // The rows, counted from firstRow, that horizontal edges leave: no row
+    // outside [rowsFrom(), rowsTo()] has a span.
+    int64_t rowsFrom() const { return rowFrom_; }
+    int64_t rowsTo() const { return rowTo_; }
+    // Next for a triangle of kLefts left and kRights right edges on a row
+    // within those rows, with no test of either: the same span, for less.
+    // Not to be mixed with Next on one object.
+    template <int kLefts, int kRights>
+    bool NextWithin(int& xs, int& xe) {
+        int64_t first = minX_, last = maxX_;
+        for (int i = 0; i < kLefts; ++i) first = std::max(first, minX_ - edges_[i].q);
+        for (int i = kLefts; i < kLefts + kRights; ++i) last = std::min(last, minX_ + edges_[i].q);
+        for (int i = 0; i < kLefts + kRights; ++i) {
+            Edge& e = edges_[i];
+            e.r += e.stepR;
+            const bool carry = e.r >= e.a;
+            e.r -= carry ? e.a : 0;
+            e.q += e.stepQ + (carry ? 1 : 0);
+        }
+        if (first > last) return false;
+        xs = static_cast<int>(first), xe = static_cast<int>(last);
+        return true;
+    }
+
   private:
     // An edge that is not horizontal bounds each row on one side: the pixel
     // minX + n is inside when value + ex * n >= 0, value being the row's edge
