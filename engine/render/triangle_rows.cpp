@@ -370,14 +370,10 @@ bool TriangleRowSpan(const TriangleSetup& s, int y, int& xsOut, int& xeOut) {
 
 namespace {
 
-// Largest n with b * n <= a, for b > 0 and any a (|a| well under 2^62): a
-// double estimate set right by integer steps, as the quotients above (a
-// 64-bit division takes tens of cycles, and a triangle's rows need six).
+// Largest n with b * n <= a, for b > 0 and any a.
 inline int64_t FloorDivide(int64_t a, int64_t b) {
-    auto n = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
-    while (b * n > a) --n;
-    while (b * (n + 1) <= a) ++n;
-    return n;
+    const int64_t q = a / b;
+    return q * b > a ? q - 1 : q;
 }
 
 }  // namespace
