@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -39,37 +38,6 @@ void KeepCentresWithinCorners(const int64_t X[3], const int64_t Y[3], const Rast
     const int maxY = std::min({last(std::max({Y[0], Y[1], Y[2]})), st.clipY1 - 1, height - 1});
     if (minX > maxX || minY > maxY) return;
     s.minX = minX, s.maxX = maxX, s.minY = minY, s.maxY = maxY;
-}
-
-// A triangle running off the target's side (a road, a floor) reaches rows
-// of its bounds only where it crosses the columns [minX, maxX]: the rows
-// kept are those of the triangle cut to the band between the first and the
-// last column's pixel centres, a row wider each way than rounding could
-// ever move them, so no row with a pixel inside is left out.
-void KeepRowsCrossingColumns(const int64_t X[3], const int64_t Y[3], TriangleSetup& s) {
-    const double left = static_cast<double>(s.minX * kSub + kSub / 2),
-                 right = static_cast<double>(s.maxX * kSub + kSub / 2);
-    auto within = [&](int i) { return X[i] >= left && X[i] <= right; };
-    if (within(0) && within(1) && within(2)) return;  // its corners bound its rows
-    double low = std::numeric_limits<double>::infinity(), high = -low;
-    auto reach = [&](double y) { low = std::min(low, y), high = std::max(high, y); };
-    for (int i = 0; i < 3; ++i) {
-        if (within(i)) reach(static_cast<double>(Y[i]));
-        const int j = (i + 1) % 3;
-        for (const double column : {left, right}) {
-            const double a = static_cast<double>(X[i]) - column,
-                         b = static_cast<double>(X[j]) - column;
-            if ((a < 0 && b > 0) || (a > 0 && b < 0))
-                reach(static_cast<double>(Y[i]) +
-                      static_cast<double>(Y[j] - Y[i]) * (a / (a - b)));
-        }
-    }
-    if (!(low <= high)) return;
-    const double first = std::floor((low - kSub / 2) / kSub) - 1,
-                 last = std::ceil((high - kSub / 2) / kSub) + 1;
-    if (first > s.maxY || last < s.minY) return;
-    s.minY = std::max(s.minY, static_cast<int>(first));
-    s.maxY = std::min(s.maxY, static_cast<int>(last));
 }
 
 }  // namespace
@@ -162,7 +130,6 @@ bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVe
     s.maxY = std::min({maxY, st.clipY1 - 1, height - 1});
     if (s.minX > s.maxX || s.minY > s.maxY) return false;
     KeepCentresWithinCorners(X, Y, st, width, height, s);
-    KeepRowsCrossingColumns(X, Y, s);
 
     for (int k = 0; k < 3; ++k) {
         int p = (k + 1) % 3, q = (k + 2) % 3;

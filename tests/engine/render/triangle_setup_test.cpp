@@ -40,11 +40,10 @@ bool Inside(const TriangleSetup& s, int x, int y) {
 }
 
 // A triangle's bounds keep only the rows and columns its pixel centres can
-// be in (a triangle that runs off the target's side only the rows where it
-// crosses the target's columns) and never lose a pixel: every pixel of the
-// target (and of the clip) whose centre the triangle covers lies in them.
-// Small triangles with corners anywhere in a pixel, long ones reaching far
-// left or right, steep and shallow, clipped or not.
+// be in and never lose a pixel: every pixel of the target (and of the clip)
+// whose centre the triangle covers lies in them. Small triangles with
+// corners anywhere in a pixel or on its centre, long ones reaching far left
+// or right, steep and shallow, clipped or not.
 TEST(SetupTriangle, BoundsKeepEveryPixelInside) {
     constexpr int kW = 160, kH = 120;
     std::mt19937 random(8080);
@@ -78,14 +77,16 @@ TEST(SetupTriangle, BoundsKeepEveryPixelInside) {
                         << "triangle " << t << " pixel " << x << ", " << y;
                 }
     }
-    // A wedge whose far corners lie off the left side crosses the target
-    // near its one corner on it: the rows above and below are not kept.
+    // Corners short of the centres of the pixels they lie in: row 10 (centre
+    // 10.5, above the top at 10.7) and row and column 20 are left out.
     RasterVertex a, b, c;
-    a.x = -3000, a.y = -100, b.x = 80, b.y = 60, c.x = -3000, c.y = 220;  // rows 55-65 on it
+    a.x = 10.2f, a.y = 10.7f, b.x = 20.3f, b.y = 10.7f, c.x = 10.2f, c.y = 20.2f;
     TriangleSetup s{};
     ASSERT_TRUE(SetupTriangle(RasterState{}, a, b, c, kW, kH, s));
-    EXPECT_GT(s.minY, 45);
-    EXPECT_LT(s.maxY, 75);
+    EXPECT_EQ(s.minX, 10);
+    EXPECT_EQ(s.maxX, 19);
+    EXPECT_EQ(s.minY, 11);
+    EXPECT_EQ(s.maxY, 19);
 }
 
 }  // namespace
