@@ -127,12 +127,9 @@ float HorizontalOrVerticalLayoutGroup::PreferredAlong(int axis) const {
     return total + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
 }
 
-RectTransform* HorizontalOrVerticalLayoutGroup::SelfRect() const {
-    const uint64_t now = epochs::Hierarchy();
-    if (selfAt_ != now) {
-        self_ = GetComponent<RectTransform>();
-        selfAt_ = now;
-    }
+RectTransform* HorizontalOrVerticalLayoutGroup::FindSelfRect() const {
+    self_ = GetComponent<RectTransform>();
+    selfAt_ = epochs::Hierarchy();
     return self_;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/change_epochs.h"
 #include "engine/core/object.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/layout_element.h"
@@ -49,7 +50,10 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement 
     const std::vector<LaidOutChild>& Children() const;
     float PreferredAlong(int axis) const;
     void LayoutAxis(int axis);
-    RectTransform* SelfRect() const;
+    RectTransform* SelfRect() const {
+        return selfAt_ == epochs::Hierarchy() ? self_ : FindSelfRect();
+    }
+    RectTransform* FindSelfRect() const;
     void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
 
     // What the last run that wrote nothing read; `settled_` while it stands.
