@@ -539,7 +539,21 @@ void Animator::ApplyPose(bool mayRest) {
     for (int slot : touched_) has_[slot] = 0;
     touched_.clear();
     auto base = [&](int slot) { return has_[slot] ? values_[slot] : accessors_[slot].Get(); };
+    // One layer alone that weighs in full and cross-fades nothing gives the
+    // pose its sample as it is: sampled straight into the pose, in the same
+    // order, it skips the blending buffers.
+    int only = -1;
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+        const LayerRun& run = layers_[l];
+        if (run.current.state < 0 || run.weight <= 0) continue;
+        only = only == -1 ? l : -2;
+    }
+    const bool alone = only >= 0 && !layers_[only].inTransition && !(layers_[only].weight < 1);
+    if (alone && restSkip_) {
+        float t = Sample(layers_[only].current, only, values_, has_, touched_);
+        mayRest = mayRest && RestPoseCandidate(only, t);
+    }
+    for (int l = 0; l < static_cast<int>(layers_.size()) && !(alone && restSkip_); ++l) {
         const LayerRun& run = layers_[l];
         if (run.current.state < 0 || run.weight <= 0) continue;
         for (int slot : layerTouched_) layerHas_[slot] = 0;

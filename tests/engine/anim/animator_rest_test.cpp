@@ -427,6 +427,8 @@ const Case kCases[] = {
          if (f == 10) a->SetBool("Climb", true);
          if (f == 20) a->SetBool("Climb", false);  // leaves once the exit time comes
          if (f == 40) a->SetBool("Climb", true);   // on to the end at its exit time
+         if (f == 60) a->SetLayerWeight(1, 0);     // the base layer alone makes the pose
+         if (f == 100) a->SetLayerWeight(1, 0.5f);
          if (f == 120) a->SetTrigger("Done");      // the base layer takes it
          if (f == 130) a->SetBool("Climb", false);
          if (f == 140) a->SetTrigger("Done");      // now the climb layer does
