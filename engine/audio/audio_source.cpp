@@ -35,12 +35,14 @@ void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;  // an inactive source cannot play
     if (!clip) {
         playing_ = false;
+        NoteAudible();
         return;
     }
     playing_ = true;
     paused_ = false;
     time_ = pitch < 0 ? clip->length() : 0.0;  // a reversed clip starts at its end
     voiceId_ = NextVoiceId();
+    NoteAudible();
 }
 
 void AudioSource::Stop() {
@@ -48,6 +50,7 @@ void AudioSource::Stop() {
     paused_ = false;
     time_ = 0;
     oneShots_.clear();
+    NoteAudible();
 }
 
 void AudioSource::Pause() {
@@ -63,6 +66,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     }
     if (!isActiveAndEnabled()) return;
     oneShots_.push_back(OneShot{NextVoiceId(), oneShot, 0.0, volumeScale});
+    NoteAudible();
 }
 
 bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShots_.empty()); }
@@ -95,6 +99,18 @@ void AudioSource::Advance(double realSeconds) {
     double step = realSeconds * std::fabs(pitch);
     for (auto& s : oneShots_) s.position += step;
     std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->length(); });
+    NoteAudible();
+}
+
+AudioSource::~AudioSource() {
+    if (counted_) --audible_;
+}
+
+void AudioSource::NoteAudible() {
+    const bool audible = !silent();
+    if (audible == counted_) return;
+    counted_ = audible;
+    audible_ += audible ? 1 : -1;
 }
 
 void AudioSource::CollectVoices(std::vector<Voice>& out) const {

@@ -39,6 +39,9 @@ class AudioSource : public Component {
     // moves nothing and no voice is heard. Inline: the audio system asks
     // for every source twice a frame.
     bool silent() const { return !playing_ && oneShots_.empty(); }
+    // Some source in any world is not silent. When none is, the audio
+    // system has nothing to advance or mix.
+    static bool anyAudible() { return audible_ > 0; }
     // The audio system moves playback on by real seconds.
     void Advance(double realSeconds);
     // What the output mixes: the clip, then each one-shot.
@@ -54,6 +57,7 @@ class AudioSource : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    ~AudioSource() override;
 
   private:
     float GroupGain() const { return outputAudioMixerGroup ? outputAudioMixerGroup->Gain() : 1.0f; }
@@ -68,6 +72,11 @@ class AudioSource : public Component {
     bool paused_ = false;
     uint64_t voiceId_ = 0;
     std::vector<OneShot> oneShots_;
+    // Keeps the count of sources that are not silent in step with this
+    // one; called after every change of what plays.
+    void NoteAudible();
+    bool counted_ = false;
+    static inline int audible_ = 0;
 };
 
 }  // namespace engine

@@ -89,6 +89,8 @@ void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
 }
 
 void AudioSystem::OnPlatformQueue() {
+    // With every source silent nothing moves; the gone ones drop out later.
+    if (!AudioSource::anyAudible()) return;
     double dt = world_.time().unscaledDeltaTime;
     // One pass: the sources that are gone drop out, the others advance in
     // order (advancing calls no game code, so it cannot end a source).
@@ -109,8 +111,10 @@ void AudioSystem::OnEndOfFrame() {
     std::vector<AudioSource::Voice>& voices = voices_;
     voices.clear();
     // A silent source has no voice to give.
-    for (auto& h : sources_)
-        if (AudioSource* s = h.Get(); s && !s->silent()) s->CollectVoices(voices);
+    if (AudioSource::anyAudible()) {
+        for (auto& h : sources_)
+            if (AudioSource* s = h.Get(); s && !s->silent()) s->CollectVoices(voices);
+    }
     for (auto& v : voices) v.gain *= listenerVolume_;
     output_->Submit(voices);
     voices.clear();

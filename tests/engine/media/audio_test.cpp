@@ -122,10 +122,15 @@ TEST_F(AudioTest, TheMixHandedToTheOutputHasEverySourcesVoicesInOrder) {
     sources[3]->Play();
     sources[4]->Play();
     sources[4]->Pause();
-    for (int frame = 0; frame < 8; ++frame) {
+    for (int frame = 0; frame < 14; ++frame) {
         SCOPED_TRACE(frame);
         if (frame == 3) sources[0]->PlayOneShot(AudioClip::Tone("late", 440, 0.2f));
         if (frame == 5) sources[4]->UnPause();
+        // All silent for a while, then one plays again.
+        if (frame == 8) {
+            for (AudioSource* s : sources) s->Stop();
+        }
+        if (frame == 11) sources[1]->Play();
         frames.clear();
         h.Step();
         std::vector<AudioSource::Voice> expected;
@@ -138,8 +143,11 @@ TEST_F(AudioTest, TheMixHandedToTheOutputHasEverySourcesVoicesInOrder) {
             EXPECT_EQ(frames[0][i].position, expected[i].position);
             EXPECT_EQ(frames[0][i].gain, expected[i].gain * 0.5f);
         }
-        if (frame == 3 || frame == 6) {
+        if (frame == 3 || frame == 6 || frame == 11) {
             EXPECT_FALSE(expected.empty());
+        }
+        if (frame == 9) {
+            EXPECT_TRUE(expected.empty());
         }
     }
     AudioListener::set_volume(1);
