@@ -1,6 +1,7 @@
 #include "engine/input/input_axes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/log/log.h"
@@ -53,17 +54,37 @@ void InputAxes::Define(const std::vector<InputAxis>& axes) {
     }
     for (const InputAxis& a : axes) axes_.push_back(a);
     states_.clear();
+    atRest_ = false;
 }
 
 bool InputAxes::Has(const std::string& name) const {
     return std::any_of(axes_.begin(), axes_.end(), [&](const InputAxis& a) { return a.name == name; });
 }
 
+bool InputAxes::IsQuiet(const Frame& f) {
+    return !f.held && !f.down && !f.up && (!f.deviceAxes || f.deviceAxes->empty());
+}
+
+InputAxes::Quiet InputAxes::QuietOf(const Frame& f) {
+    return {std::bit_cast<uint32_t>(f.mouseDelta.x), std::bit_cast<uint32_t>(f.mouseDelta.y),
+            std::bit_cast<uint32_t>(f.wheel.x), std::bit_cast<uint32_t>(f.wheel.y),
+            std::bit_cast<uint32_t>(f.dt)};
+}
+
+namespace {
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
+
 void InputAxes::Step(const Frame& f) {
+    const bool quiet = IsQuiet(f);
+    const Quiet inputs = quiet ? QuietOf(f) : Quiet{};
+    if (quiet && atRest_ && inputs == rest_ && states_.size() == axes_.size()) return;
     states_.resize(axes_.size());
+    bool changed = false;
     for (size_t i = 0; i < axes_.size(); ++i) {
         const InputAxis& a = axes_[i];
         State& s = states_[i];
+        const State old = s;
         const bool wasHeld = s.held;
         float raw = 0;
         bool held = false, down = false, up = false;
@@ -114,7 +135,11 @@ void InputAxes::Step(const Frame& f) {
         } else {
             s.value = raw;
         }
+        changed = changed || !SameBits(old.value, s.value) || !SameBits(old.raw, s.raw) ||
+                  old.held != s.held || old.down != s.down || old.up != s.up;
     }
+    atRest_ = quiet && !changed;
+    rest_ = inputs;
 }
 
 const InputAxes::State* InputAxes::Find(const std::string& name) const {

@@ -4,6 +4,7 @@
 // "mouse 0".."mouse 2"), the mouse's movement or wheel, or a named device
 // axis or button that a front end reports (a stick, a gamepad button).
 // The defaults below can be replaced or extended from project.json.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -60,7 +61,19 @@ private:
         bool held = false, down = false, up = false;
     };
     const State* Find(const std::string& name) const;
+    // A frame with nothing held, down or up and no device value: what
+    // varies between such frames is kept bit for bit.
+    struct Quiet {
+        uint32_t mouseX, mouseY, wheelX, wheelY, dt;
+        bool operator==(const Quiet&) const = default;
+    };
+    static bool IsQuiet(const Frame& frame);
+    static Quiet QuietOf(const Frame& frame);
     std::vector<InputAxis> axes_;
+    // The last step was quiet and left every state as it found it: the
+    // same quiet frame again would do the same, so it is not redone.
+    bool atRest_ = false;
+    Quiet rest_{};
     // Several axes may share a name (keys and a stick); the strongest wins.
     std::vector<State> states_;
 };

@@ -105,6 +105,32 @@ TEST_F(NamedInput, KeyAxesMoveAtTheirSensitivityAndSnapWhenReversed) {
     EXPECT_FLOAT_EQ(in().GetAxis("Vertical"), 0);
 }
 
+// Frames with no input are not stepped again once the axes stand still:
+// an axis still on its way back to 0 must go on moving until it is there.
+TEST_F(NamedInput, AReleasedAxisGoesBackToZeroOverTheFollowingQuietFrames) {
+    h.dt = 0.1f;
+    h.KeyDown(KeyCode::D);
+    h.Step(5);
+    ASSERT_FLOAT_EQ(in().GetAxis("Horizontal"), 1);
+    h.KeyUp(KeyCode::D);
+    h.Step();
+    const std::vector<float> expected = {0.4f, 0.1f, 0, 0, 0};  // 3 units a second back
+    for (float value : expected) {
+        h.Step();
+        EXPECT_NEAR(in().GetAxis("Horizontal"), value, 1e-5f);
+    }
+    // At rest, a press is seen at once, and so is the next release.
+    h.KeyDown(KeyCode::A);
+    h.Step();
+    EXPECT_NEAR(in().GetAxis("Horizontal"), -0.3f, 1e-5f);
+    h.KeyUp(KeyCode::A);
+    h.Step();
+    EXPECT_TRUE(in().GetButtonUp("Horizontal"));
+    h.Step();
+    EXPECT_FALSE(in().GetButtonUp("Horizontal"));
+    EXPECT_NEAR(in().GetAxis("Horizontal"), 0, 1e-5f);
+}
+
 TEST_F(NamedInput, TheWheelAndTheMouseMovementAreAxes) {
     Raw(RawInputEvent::Kind::MouseMove, {100, 100});
     h.Step();
