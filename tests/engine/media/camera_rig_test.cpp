@@ -66,8 +66,9 @@ TEST_F(CameraRigTest, BrainAppliesTheLiveCameraOfHighestPriorityAfterLateUpdate)
     EXPECT_FLOAT_EQ(camera->fieldOfView, 90.0f);
 }
 
-// The rig is left out while no brain or group exists; one that arrives
-// later, or after the last one went, must be run from its first frame.
+// The rig is left out while no brain or group exists, and keeps what it
+// found while the hierarchy stands; one that arrives later, beside another
+// or after the last one went, must be run from its first frame.
 TEST(CameraRigArrivals, ABrainOrGroupMadeAfterFramesWithoutAnyRunsAtOnce) {
     engine::testing::Harness h;
     InstallCameraRig(h.world());
@@ -88,6 +89,13 @@ TEST(CameraRigArrivals, ABrainOrGroupMadeAfterFramesWithoutAnyRunsAtOnce) {
         EXPECT_EQ(brain->ActiveVirtualCamera(), v);
         EXPECT_NEAR(brain->transform()->position().x, 4.0f, 1e-4);
         EXPECT_NEAR(groupObject->transform()->position().x, 4.0f, 1e-4);
+        // A second brain made while the first runs is run as well.
+        GameObject* second = h.world().CreateObject("Second Camera");
+        second->AddComponent<Camera>();
+        auto* secondBrain = second->AddComponent<CameraBrain>();
+        h.Step();
+        EXPECT_EQ(secondBrain->ActiveVirtualCamera(), v);
+        Destroy(second);
         Destroy(cam);
         Destroy(v->gameObject());
         Destroy(groupObject);
