@@ -150,15 +150,18 @@ struct RowBuffers {
 
 // Rows drawn together, their tails then drawn by the pixel loop, give what
 // each drawn alone gives: pixels, depths, keys and the sums at the end.
-// Odd and even counts, rows of equal and of very different lengths, under a
-// group and empty, keyed or not, fogged or not, in perspective or not.
+// Odd and even counts, many rows and few, rows of equal and of very
+// different lengths, under a group and empty, keyed or not, fogged or not,
+// in perspective or not.
 TEST(OpaqueShadedRows, GiveEachRowWhatItGivesAlone) {
     std::mt19937 random(4711);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f), wide(-0.5f, 1.5f);
     constexpr int kWidth = 160;
     const std::vector<std::vector<int>> rowLengths = {
         {64, 64}, {64, 63, 65}, {9, 120}, {120, 9, 8, 8}, {7, 40},   {3, 50, 2},
-        {50, 0},  {0, 50},      {-1, 30}, {17, 16, 1},    {1, 1, 1}, {33}};
+        {50, 0},  {0, 50},      {-1, 30}, {17, 16, 1},    {1, 1, 1}, {33},
+        {64, 64, 64, 64}, {40, 72, 33, 100, 8}, {16, 0, 18, 19, 120, 21, 7, 23, 24},
+        {9, 9, 9, 9, 9, 9, 9, 9}, {100, 3, 100, 100}};
     int drawn = 0;
     for (int t = 0; t < 120; ++t) {
         RasterState st;
