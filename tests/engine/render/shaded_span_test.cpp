@@ -231,6 +231,55 @@ TEST(OpaqueShadedRows, GiveEachRowWhatItGivesAlone) {
     EXPECT_GT(drawn, 50000);
 }
 
+// Fogged spans whose colour and fog colour have every channel in [0, 1]
+// (their bytes taken without a clamp) at the ends of that range and next to
+// them, with fog factors beyond both ends, give the pixel loop's pixels.
+TEST(OpaqueShadedGroups, ChannelsAtTheEndsOfTheUnitRangeGiveThePixelLoopsBytes) {
+    const float below1 = std::nextafter(1.0f, 0.0f), above0 = std::nextafter(0.0f, 1.0f);
+    struct Colours {
+        Color flat, fog;
+    };
+    const Colours cases[] = {
+        {Color(1, 1, 1, 1), Color(0, 0, 0, 1)},
+        {Color(0, 0, 0, 1), Color(1, 1, 1, 1)},
+        {Color(below1, above0, 1, 1), Color(above0, below1, 0, 1)},
+        {Color(0.3f, 0.7f, 1, 1), Color(0.7f, 0.3f, 1, 1)},
+        {Color(1, 0.999f, 0.001f, 1), Color(0.001f, 1, 0.999f, 1)},
+        {Color(1.05f, 0.5f, 0.5f, 1), Color(0, 0.5f, -0.05f, 1)},  // channels beyond: clamped
+    };
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr int kWidth = 128;
+    int drawn = 0;
+    for (const Colours& colours : cases)
+        for (int t = 0; t < 40; ++t) {
+            RasterState st;
+            st.fog = true, st.perspective = t % 2 == 0, st.blend = false;
+            st.depthTest = st.depthWrite = true;
+            st.fogColor = colours.fog;
+            RasterVertex a = Vertex(random, colours.flat), b = Vertex(random, colours.flat),
+                         c = Vertex(random, colours.flat);
+            a.fog = -0.3f, b.fog = 1.4f;  // factors beyond both ends, clamped
+            TriangleSetup s{};
+            if (!SetupTriangle(st, a, b, c, kWidth, kWidth, s)) continue;
+            for (int y = s.minY; y <= s.maxY; ++y) {
+                int xs, xe;
+                if (!TriangleRowSpan(s, y, xs, xe)) continue;
+                const float l1 = unit(random), l2 = unit(random) * (1.0f - l1), z = unit(random);
+                std::vector<float> depthA(kWidth, 2.0f), depthB = depthA;
+                std::vector<Color32> outA(kWidth), outB(kWidth);
+                float l1A = l1, l2A = l2, zA = z, l1B = l1, l2B = l2, zB = z;
+                const int rest = OpaqueShadedGroups(s, outA.data(), depthA.data(), nullptr, 0, xs,
+                                                    xe, l1A, l2A, zA);
+                SpanOnePixelAtATime(s, outA.data(), depthA.data(), nullptr, 0, rest, xe, l1A, l2A, zA);
+                SpanOnePixelAtATime(s, outB.data(), depthB.data(), nullptr, 0, xs, xe, l1B, l2B, zB);
+                ASSERT_EQ(outA, outB) << "colours " << &colours - cases << " triangle " << t;
+                drawn += xe - xs + 1;
+            }
+        }
+    EXPECT_GT(drawn, 20000);
+}
+
 // A triangle drawn whole (its rows gathered and drawn together) gives the picture,
 // depths and keys of the same triangle drawn one row at a time: odd and even
 // row counts, rows left out behind stored depths, keyed and in order, masked.
