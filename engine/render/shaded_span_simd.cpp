@@ -172,14 +172,6 @@ PA_AVX2 inline __m256i Bytes8(__m256 v) {
         _mm256_add_ps(_mm256_mul_ps(v, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
 }
 
-// Bytes8 for channels known to lie in [-2^-24, 1] (NaN aside): there
-// v * 255 + 0.5 truncates to the byte of the clamped value anyway (0 just
-// below 0, and NaN is NaN either way).
-PA_AVX2 inline __m256i NearUnitBytes8(__m256 v) {
-    return _mm256_cvttps_epi32(
-        _mm256_add_ps(_mm256_mul_ps(v, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
-}
-
 PA_AVX2 inline __m256 Sums8(float& sum, float step) {
     const float a = sum, b = a + step, c = b + step, d = c + step, e = d + step, f = e + step,
                 g = f + step, h = g + step;
@@ -215,25 +207,14 @@ struct Sums3 {
     }
 };
 
-inline bool UnitChannels(const Color& c) {
-    auto unit = [](float v) { return v >= 0.0f && v <= 1.0f; };
-    return unit(c.r) && unit(c.g) && unit(c.b);
-}
-
 // What every group of eight of a triangle's spans uses, set up once.
 struct Shade8Constants {
     bool depthTest, depthWrite;
-    // Fog and span colours with every channel in [0, 1]: for a fog factor in
-    // [0, 1], fog + (colour - fog) * f rounds to within [-2^-24, 1] (the
-    // difference rounds by at most that much, and the rest is monotone), so
-    // its channels need no clamp before they become bytes.
-    bool unitChannels;
     __m256 one, zero, iw0, iw1, iw2, f0, f1, f2, fogR, fogG, fogB, spanR, spanG, spanB;
     __m256i alpha, keyv, flat;
     PA_AVX2 Shade8Constants(const TriangleSetup& s, uint32_t key)
         : depthTest(s.depthTest),
           depthWrite(s.depthWrite),
-          unitChannels(UnitChannels(s.flat) && UnitChannels(s.fogColor)),
           one(_mm256_set1_ps(1.0f)),
           zero(_mm256_setzero_ps()),
           iw0(_mm256_set1_ps(s.iw[0])),
@@ -296,14 +277,9 @@ template <bool kPerspective, bool kFog>
             f = _mm256_mul_ps(f, q);
         }
         f = _mm256_min_ps(one, _mm256_max_ps(zero, f));
-        const __m256 vr = _mm256_add_ps(c.fogR, _mm256_mul_ps(c.spanR, f)),
-                     vg = _mm256_add_ps(c.fogG, _mm256_mul_ps(c.spanG, f)),
-                     vb = _mm256_add_ps(c.fogB, _mm256_mul_ps(c.spanB, f));
-        __m256i r, g, b;
-        if (c.unitChannels)
-            r = NearUnitBytes8(vr), g = NearUnitBytes8(vg), b = NearUnitBytes8(vb);
-        else
-            r = Bytes8(vr), g = Bytes8(vg), b = Bytes8(vb);
+        const __m256i r = Bytes8(_mm256_add_ps(c.fogR, _mm256_mul_ps(c.spanR, f)));
+        const __m256i g = Bytes8(_mm256_add_ps(c.fogG, _mm256_mul_ps(c.spanG, f)));
+        const __m256i b = Bytes8(_mm256_add_ps(c.fogB, _mm256_mul_ps(c.spanB, f)));
         colour = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi32(g, 8)),
                                  _mm256_or_si256(_mm256_slli_epi32(b, 16), c.alpha));
     }

@@ -231,9 +231,9 @@ TEST(OpaqueShadedRows, GiveEachRowWhatItGivesAlone) {
     EXPECT_GT(drawn, 50000);
 }
 
-// Fogged spans whose colour and fog colour have every channel in [0, 1]
-// (their bytes taken without a clamp) at the ends of that range and next to
-// them, with fog factors beyond both ends, give the pixel loop's pixels.
+// Fogged spans whose colour and fog colour have their channels at the ends
+// of [0, 1], next to them and beyond, with fog factors beyond both ends,
+// give the pixel loop's bytes.
 TEST(OpaqueShadedGroups, ChannelsAtTheEndsOfTheUnitRangeGiveThePixelLoopsBytes) {
     const float below1 = std::nextafter(1.0f, 0.0f), above0 = std::nextafter(0.0f, 1.0f);
     struct Colours {
