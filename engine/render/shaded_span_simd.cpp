@@ -182,6 +182,18 @@ PA_AVX2 inline __m256 Sums8(float& sum, float step) {
 // The running sums l1, l2 and z of eight pixels: one vector (l1, l2, z, -)
 // stepped a pixel at a time (each lane adds as the scalar loop does), then
 // turned into one vector per sum.
+// The three sums l1, l2 and z of eight pixels from four vectors, each with
+// the (l1, l2, z, -) of pixels i and i + 4 side by side (the fourth lane is
+// never needed).
+PA_AVX2 inline void GatherSums(__m256 a, __m256 b, __m256 c, __m256 d, __m256& l1v, __m256& l2v,
+                               __m256& zv) {
+    const __m256 sums01 = _mm256_unpacklo_ps(a, b), depth01 = _mm256_unpackhi_ps(a, b);
+    const __m256 sums23 = _mm256_unpacklo_ps(c, d), depth23 = _mm256_unpackhi_ps(c, d);
+    l1v = _mm256_shuffle_ps(sums01, sums23, _MM_SHUFFLE(1, 0, 1, 0));
+    l2v = _mm256_shuffle_ps(sums01, sums23, _MM_SHUFFLE(3, 2, 3, 2));
+    zv = _mm256_shuffle_ps(depth01, depth23, _MM_SHUFFLE(1, 0, 1, 0));
+}
+
 struct Sums3 {
     __m128 at;
     const __m128 step;
@@ -190,15 +202,8 @@ struct Sums3 {
                p3 = _mm_add_ps(p2, step), p4 = _mm_add_ps(p3, step), p5 = _mm_add_ps(p4, step),
                p6 = _mm_add_ps(p5, step), p7 = _mm_add_ps(p6, step);
         at = _mm_add_ps(p7, step);
-        // Pixels i and i + 4 side by side, then the three sums gathered
-        // from them (the fourth lane is never needed).
-        const __m256 a = _mm256_set_m128(p4, p0), b = _mm256_set_m128(p5, p1),
-                     c = _mm256_set_m128(p6, p2), d = _mm256_set_m128(p7, p3);
-        const __m256 sums01 = _mm256_unpacklo_ps(a, b), depth01 = _mm256_unpackhi_ps(a, b);
-        const __m256 sums23 = _mm256_unpacklo_ps(c, d), depth23 = _mm256_unpackhi_ps(c, d);
-        l1v = _mm256_shuffle_ps(sums01, sums23, _MM_SHUFFLE(1, 0, 1, 0));
-        l2v = _mm256_shuffle_ps(sums01, sums23, _MM_SHUFFLE(3, 2, 3, 2));
-        zv = _mm256_shuffle_ps(depth01, depth23, _MM_SHUFFLE(1, 0, 1, 0));
+        GatherSums(_mm256_set_m128(p4, p0), _mm256_set_m128(p5, p1), _mm256_set_m128(p6, p2),
+                   _mm256_set_m128(p7, p3), l1v, l2v, zv);
     }
     PA_AVX2 float Lane(int i) const {
         alignas(16) float v[4];
@@ -353,6 +358,34 @@ template <bool kPerspective, bool kFog>
     return x;
 }
 
+// The sums of two rows of one triangle in one chain, row a in the low half
+// and row b in the high one: every lane adds as the scalar loop does, and
+// one add steps both rows.
+struct Sums3Pair {
+    __m256 at;
+    const __m256 step;
+    PA_AVX2 void Next(__m256& l1A, __m256& l2A, __m256& zA, __m256& l1B, __m256& l2B,
+                      __m256& zB) {
+        __m256 p0 = at, p1 = _mm256_add_ps(p0, step), p2 = _mm256_add_ps(p1, step),
+               p3 = _mm256_add_ps(p2, step), p4 = _mm256_add_ps(p3, step),
+               p5 = _mm256_add_ps(p4, step), p6 = _mm256_add_ps(p5, step),
+               p7 = _mm256_add_ps(p6, step);
+        at = _mm256_add_ps(p7, step);
+        // Pixels i and i + 4 of one row side by side, as Sums3 has them.
+        GatherSums(_mm256_permute2f128_ps(p0, p4, 0x20), _mm256_permute2f128_ps(p1, p5, 0x20),
+               _mm256_permute2f128_ps(p2, p6, 0x20), _mm256_permute2f128_ps(p3, p7, 0x20), l1A,
+               l2A, zA);
+        GatherSums(_mm256_permute2f128_ps(p0, p4, 0x31), _mm256_permute2f128_ps(p1, p5, 0x31),
+               _mm256_permute2f128_ps(p2, p6, 0x31), _mm256_permute2f128_ps(p3, p7, 0x31), l1B,
+               l2B, zB);
+    }
+    PA_AVX2 float Lane(int i) const {
+        alignas(32) float v[8];
+        _mm256_store_ps(v, at);
+        return v[i];
+    }
+};
+
 template <bool kPerspective, bool kFog>
 PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
                     uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
@@ -368,15 +401,15 @@ template <bool kPerspective, bool kFog>
                                                  ShadedRow& a, ShadedRow& b) {
     const float dz = s.dz;
     const __m128 step = _mm_set_ps(0.0f, s.dz, s.d2, s.d1);
-    Sums3 sumsA{_mm_set_ps(0.0f, a.z, a.l2, a.l1), step}, sumsB{_mm_set_ps(0.0f, b.z, b.l2, b.l1), step};
+    Sums3Pair sums{_mm256_set_m128(_mm_set_ps(0.0f, b.z, b.l2, b.l1), _mm_set_ps(0.0f, a.z, a.l2, a.l1)),
+                   _mm256_set_m128(step, step)};
     float zA = a.z, zB = b.z;
     int xA = a.xs, xB = b.xs;
     const __m256i none = _mm256_setzero_si256();
     for (; xA + 7 <= a.xe && xB + 7 <= b.xe; xA += 8, xB += 8) {
         __m256 l1A = c.zero, l2A = c.zero, zvA, l1B = c.zero, l2B = c.zero, zvB;
         if constexpr (kFog) {
-            sumsA.Next(l1A, l2A, zvA);
-            sumsB.Next(l1B, l2B, zvB);
+            sums.Next(l1A, l2A, zvA, l1B, l2B, zvB);
         } else {
             zvA = Sums8(zA, dz);
             zvB = Sums8(zB, dz);
@@ -389,8 +422,8 @@ template <bool kPerspective, bool kFog>
     if (xA == a.xs) return;  // no group in step
     a.xs = xA, b.xs = xB;
     if constexpr (kFog) {
-        a.l1 = sumsA.Lane(0), a.l2 = sumsA.Lane(1), a.z = sumsA.Lane(2);
-        b.l1 = sumsB.Lane(0), b.l2 = sumsB.Lane(1), b.z = sumsB.Lane(2);
+        a.l1 = sums.Lane(0), a.l2 = sums.Lane(1), a.z = sums.Lane(2);
+        b.l1 = sums.Lane(4), b.l2 = sums.Lane(5), b.z = sums.Lane(6);
     } else {
         a.z = zA, b.z = zB;
     }
