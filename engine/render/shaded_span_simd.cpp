@@ -386,6 +386,30 @@ struct Sums3Pair {
     }
 };
 
+// The depths alone of two rows in one chain (row a in lane 0, row b in
+// lane 1), each lane stepped as the scalar loop steps its depth.
+struct DepthsPair {
+    __m128 at;
+    const __m128 step;
+    PA_AVX2 void Next(__m256& zA, __m256& zB) {
+        const __m128 p0 = at, p1 = _mm_add_ps(p0, step), p2 = _mm_add_ps(p1, step),
+                     p3 = _mm_add_ps(p2, step), p4 = _mm_add_ps(p3, step),
+                     p5 = _mm_add_ps(p4, step), p6 = _mm_add_ps(p5, step),
+                     p7 = _mm_add_ps(p6, step);
+        at = _mm_add_ps(p7, step);
+        // (a_i, a_i+1, b_i, b_i+1) for each pair of steps, then each row's four.
+        const __m128 q0 = _mm_unpacklo_ps(p0, p1), q1 = _mm_unpacklo_ps(p2, p3),
+                     q2 = _mm_unpacklo_ps(p4, p5), q3 = _mm_unpacklo_ps(p6, p7);
+        zA = _mm256_set_m128(_mm_movelh_ps(q2, q3), _mm_movelh_ps(q0, q1));
+        zB = _mm256_set_m128(_mm_movehl_ps(q3, q2), _mm_movehl_ps(q1, q0));
+    }
+    PA_AVX2 float Lane(int i) const {
+        alignas(16) float v[4];
+        _mm_store_ps(v, at);
+        return v[i];
+    }
+};
+
 template <bool kPerspective, bool kFog>
 PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t* keys,
                     uint32_t key, int xs, int xe, float& l1, float& l2, float& z) {
@@ -394,16 +418,15 @@ PA_AVX2 int Groups8(const TriangleSetup& s, Color32* out, float* depth, uint32_t
 }
 
 // Whole groups of two rows in step, while both have one: each row's sums
-// are a chain of dependent adds, and two chains side by side keep the
-// processor busy where one would leave it waiting on the adds.
+// are a chain of dependent adds, and two rows' lanes side by side in one
+// chain step both for the latency of one.
 template <bool kPerspective, bool kFog>
 [[gnu::always_inline]] PA_AVX2 inline void Pair8(const TriangleSetup& s, const Shade8Constants& c,
                                                  ShadedRow& a, ShadedRow& b) {
-    const float dz = s.dz;
     const __m128 step = _mm_set_ps(0.0f, s.dz, s.d2, s.d1);
     Sums3Pair sums{_mm256_set_m128(_mm_set_ps(0.0f, b.z, b.l2, b.l1), _mm_set_ps(0.0f, a.z, a.l2, a.l1)),
                    _mm256_set_m128(step, step)};
-    float zA = a.z, zB = b.z;
+    DepthsPair depths{_mm_set_ps(0.0f, 0.0f, b.z, a.z), _mm_set1_ps(s.dz)};
     int xA = a.xs, xB = b.xs;
     const __m256i none = _mm256_setzero_si256();
     for (; xA + 7 <= a.xe && xB + 7 <= b.xe; xA += 8, xB += 8) {
@@ -411,8 +434,7 @@ template <bool kPerspective, bool kFog>
         if constexpr (kFog) {
             sums.Next(l1A, l2A, zvA, l1B, l2B, zvB);
         } else {
-            zvA = Sums8(zA, dz);
-            zvB = Sums8(zB, dz);
+            depths.Next(zvA, zvB);
         }
         Shade8<kPerspective, kFog>(c, a.out + xA, a.depth + xA, a.keys ? a.keys + xA : nullptr,
                                    l1A, l2A, zvA, true, none);
@@ -425,7 +447,7 @@ template <bool kPerspective, bool kFog>
         a.l1 = sums.Lane(0), a.l2 = sums.Lane(1), a.z = sums.Lane(2);
         b.l1 = sums.Lane(4), b.l2 = sums.Lane(5), b.z = sums.Lane(6);
     } else {
-        a.z = zA, b.z = zB;
+        a.z = depths.Lane(0), b.z = depths.Lane(1);
     }
 }
 
