@@ -111,6 +111,7 @@ void AudioSource::NoteAudible() {
     if (audible == counted_) return;
     counted_ = audible;
     audible_ += audible ? 1 : -1;
+    if (audible && system_) system_->NoteAudible(this);
 }
 
 void AudioSource::CollectVoices(std::vector<Voice>& out) const {

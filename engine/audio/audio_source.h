@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class AudioSystem;
+
 class AudioSource : public Component {
     PA_TYPE(AudioSource, Component)
   public:
@@ -76,6 +78,10 @@ class AudioSource : public Component {
     // one; called after every change of what plays.
     void NoteAudible();
     bool counted_ = false;
+    // The system this source was added to and its place in that system's order.
+    friend class AudioSystem;
+    AudioSystem* system_ = nullptr;
+    uint64_t order_ = 0;
     static inline int audible_ = 0;
 };
 

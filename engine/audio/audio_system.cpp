@@ -27,6 +27,8 @@ AudioSystem::AudioSystem(World& world)
 }
 
 AudioSystem::~AudioSystem() {
+    for (auto& h : sources_)
+        if (AudioSource* s = h.Get(); s && s->system_ == this) s->system_ = nullptr;
     auto it = Systems().find(&world_);
     if (it != Systems().end() && it->second == this) Systems().erase(it);
 }
@@ -39,12 +41,26 @@ AudioSystem* AudioSystem::Of(const World* world) {
 void AudioSystem::Add(AudioSource* source) {
     for (auto& h : sources_)
         if (h.Get() == source) return;
+    std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
     sources_.emplace_back(source);
+    source->system_ = this;
+    source->order_ = ++nextOrder_;
+    if (!source->silent()) NoteAudible(source);
 }
 
 void AudioSystem::Remove(AudioSource* source) {
     std::erase_if(sources_,
                   [source](const Handle<AudioSource>& h) { return !h || h.Get() == source; });
+    std::erase_if(audible_, [source](const Audible& a) { return !a.source || a.source.Get() == source; });
+    if (source->system_ == this) source->system_ = nullptr;
+}
+
+void AudioSystem::NoteAudible(AudioSource* source) {
+    if (source->system_ != this) return;
+    auto at = std::lower_bound(audible_.begin(), audible_.end(), source->order_,
+                               [](const Audible& a, uint64_t order) { return a.order < order; });
+    if (at != audible_.end() && at->order == source->order_) return;  // still listed
+    audible_.insert(at, Audible{source->order_, Handle<AudioSource>(source)});
 }
 
 AudioClipPtr AudioSystem::LoadClip(const std::string& name) {
@@ -89,31 +105,32 @@ void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
 }
 
 void AudioSystem::OnPlatformQueue() {
-    // With every source silent nothing moves; the gone ones drop out later.
+    // With every source silent nothing moves.
     if (!AudioSource::anyAudible()) return;
     double dt = world_.time().unscaledDeltaTime;
-    // One pass: the sources that are gone drop out, the others advance in
-    // order (advancing calls no game code, so it cannot end a source).
+    // One pass over the audible sources, in the order they were added: the
+    // ones gone or silent drop out, the others advance (advancing calls no
+    // game code, so it cannot end or start a source).
     size_t kept = 0;
-    for (size_t i = 0; i < sources_.size(); ++i) {
-        AudioSource* s = sources_[i].Get();
-        if (!s) continue;
-        if (kept != i) sources_[kept] = sources_[i];
+    for (size_t i = 0; i < audible_.size(); ++i) {
+        AudioSource* s = audible_[i].source.Get();
+        if (!s || s->silent()) continue;
+        s->Advance(dt);
+        if (s->silent()) continue;
+        if (kept != i) audible_[kept] = audible_[i];
         ++kept;
-        if (!s->silent()) s->Advance(dt);
     }
-    sources_.resize(kept);
+    audible_.resize(kept);
 }
 
 void AudioSystem::OnEndOfFrame() {
     // One list reused every frame; emptied after the output took it, so no
-    // clip is held longer than before.
+    // clip is held longer than before. A silent source has no voice to give.
     std::vector<AudioSource::Voice>& voices = voices_;
     voices.clear();
-    // A silent source has no voice to give.
     if (AudioSource::anyAudible()) {
-        for (auto& h : sources_)
-            if (AudioSource* s = h.Get(); s && !s->silent()) s->CollectVoices(voices);
+        for (const Audible& a : audible_)
+            if (AudioSource* s = a.source.Get(); s && !s->silent()) s->CollectVoices(voices);
     }
     for (auto& v : voices) v.gain *= listenerVolume_;
     output_->Submit(voices);

@@ -2,6 +2,7 @@
 // The audio of one world: the playing sources, moved on in real time at the
 // platform step; the mixers and clips by name; the listener volume; and the
 // output the mix goes to (headless until the program opens a device).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ class AudioSystem : public FrameSystem {
 
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
+    // A source added here began to play a clip or a one-shot: the frame's
+    // passes visit it until it is silent again.
+    void NoteAudible(AudioSource* source);
 
     // content/sounds/NAME.wav, cached; a missing or damaged file gives a
     // 0.25 s tone of that name, so scenes work without sound files.
@@ -46,7 +50,15 @@ class AudioSystem : public FrameSystem {
 
   private:
     World& world_;
+    // The sources added, in the order they came; the audible ones among
+    // them (and a few that fell silent since), in the same order.
     std::vector<Handle<AudioSource>> sources_;
+    struct Audible {
+        uint64_t order;
+        Handle<AudioSource> source;
+    };
+    std::vector<Audible> audible_;
+    uint64_t nextOrder_ = 0;
     std::vector<AudioSource::Voice> voices_;  // the frame's, kept for its capacity
     std::map<std::string, AudioClipPtr> clips_;
     std::map<std::string, AudioMixerPtr> mixers_;

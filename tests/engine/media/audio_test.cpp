@@ -113,7 +113,7 @@ TEST_F(AudioTest, TheMixHandedToTheOutputHasEverySourcesVoicesInOrder) {
     AudioSystem::Of(&h.world())->SetOutput(std::move(out));
     AudioListener::set_volume(0.5f);
 
-    std::vector<AudioSource*> sources = {Source(nullptr), Source(AudioClip::Tone("clip", 440, 0.35f)),
+    std::vector<AudioSource*> sources = {Source(nullptr), Source(AudioClip::Tone("clip", 440, 0.65f)),
                                          Source(nullptr), Source(AudioClip::Tone("muted", 440, 1)),
                                          Source(AudioClip::Tone("paused", 440, 1))};
     sources[1]->Play();
@@ -145,6 +145,9 @@ TEST_F(AudioTest, TheMixHandedToTheOutputHasEverySourcesVoicesInOrder) {
         }
         if (frame == 3 || frame == 6 || frame == 11) {
             EXPECT_FALSE(expected.empty());
+        }
+        if (frame == 3) {
+            EXPECT_EQ(expected.size(), 2u);  // the first source's late one-shot, then the second's clip
         }
         if (frame == 9) {
             EXPECT_TRUE(expected.empty());
