@@ -1,5 +1,9 @@
 #include "engine/camera_rig/camera_brain.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/change_epochs.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -8,9 +12,30 @@ namespace engine {
 
 PA_DEFINE_TYPE(CameraBrain, "CameraBrain", "engine.CameraBrain") {}
 
+namespace {
+
+// The world's virtual cameras, kept while the hierarchy stands (what
+// World::FindObjectsOfType keeps too, without a copy a frame). A new world
+// moves the hierarchy count, so one at the same address is searched anew.
+const std::vector<Component*>& VirtualCameras(const World& world) {
+    static const World* of = nullptr;
+    static uint64_t at = 0;
+    static std::vector<Component*> found;
+    const uint64_t now = epochs::Hierarchy();
+    if (of != &world || at != now) {
+        found = world.FindObjectsOfType(VirtualCamera::StaticType());
+        of = &world;
+        at = now;
+    }
+    return found;
+}
+
+}  // namespace
+
 VirtualCamera* CameraBrain::HighestPriority() {
     VirtualCamera* best = nullptr;
-    for (Component* c : World::Current().FindObjectsOfType(VirtualCamera::StaticType())) {
+    // Reading the cameras calls no game code, so the list stands meanwhile.
+    for (Component* c : VirtualCameras(World::Current())) {
         auto* v = static_cast<VirtualCamera*>(c);
         if (v->isLive() && (!best || v->priority > best->priority)) best = v;
     }

@@ -95,6 +95,13 @@ TEST(CameraRigArrivals, ABrainOrGroupMadeAfterFramesWithoutAnyRunsAtOnce) {
         auto* secondBrain = second->AddComponent<CameraBrain>();
         h.Step();
         EXPECT_EQ(secondBrain->ActiveVirtualCamera(), v);
+        // So is a virtual camera of higher priority that comes later.
+        auto* higher = h.world().CreateObject("Higher")->AddComponent<VirtualCamera>();
+        higher->priority = v->priority + 1;
+        higher->follow = target->transform();
+        h.Step();
+        EXPECT_EQ(brain->ActiveVirtualCamera(), higher);
+        Destroy(higher->gameObject());
         Destroy(second);
         Destroy(cam);
         Destroy(v->gameObject());
