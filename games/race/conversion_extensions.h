@@ -41,6 +41,11 @@ inline float YawOf(engine::Vector3 direction) {
 // from its centre; (0, 0) with an error line for the other canvas modes.
 engine::Vector2 ScreenToCanvasPosition(const engine::Canvas& canvas, engine::Vector2 screenPosition);
 
+// Quaternion::Euler of angles asked every frame (a stage's camera offset):
+// the answer for the angles last asked is kept, and the same angles bit for
+// bit give the same rotation.
+engine::Quaternion KeptEuler(engine::Vector3 degrees);
+
 struct FloatExtensions {
     static bool EqualTo(float a, float b) { return std::fabs(a - b) < engine::Mathf::Epsilon; }
     static bool GreaterThan(float a, float b) { return a - b > engine::Mathf::Epsilon; }

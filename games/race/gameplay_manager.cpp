@@ -351,7 +351,7 @@ void GamePlayManager::UpdateCameraData(bool isBonusLevel) {
     engine::Vector3 target;
     engine::Quaternion targetRotation;
     float t;
-    const engine::Quaternion offsetRotation = engine::Quaternion::Euler(data.rotationOffset);
+    const engine::Quaternion offsetRotation = KeptEuler(data.rotationOffset);
     if (!stage->cameraFollowRotation || isBonusLevel) {
         const engine::Vector3 base = isBonusLevel ? stage->transform()->position() : player->transform()->position();
         target = base + stage->Rotation * data.positionOffset;

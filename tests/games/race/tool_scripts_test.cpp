@@ -1,6 +1,12 @@
 // The race's small tools: the touch tracker, the pool, the particle burst,
-// screen to canvas positions, float comparisons and the ground probe.
+// screen to canvas positions, float comparisons, the kept Euler rotation and
+// the ground probe.
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "engine/all/install_all.h"
 #include "engine/core/world.h"
@@ -151,6 +157,21 @@ TEST_F(Tools, ScreenPositionsOnAScreenCameraCanvasAndOtherModes) {
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     EXPECT_EQ(ScreenToCanvasPosition(*canvas, {10, 10}), (engine::Vector2{0, 0}));
     EXPECT_TRUE(h.Logged("RenderMode should be ScreenSpaceCamera. Other render modes not supported yet!"));
+}
+
+// The kept rotation is Quaternion::Euler's bit for bit, through repeats,
+// changes, signed zeros and a NaN.
+TEST(RaceFloats, AKeptEulerRotationIsTheComputedOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<engine::Vector3> asked = {{30, 0, 0},  {30, 0, 0}, {30, -0.0f, 0}, {30, 0, 0},
+                                                {12, 45, -7}, {12, 45, -7}, {nan, 0, 0},  {nan, 0, 0},
+                                                {30, 0, 0},  {-0.0f, -0.0f, -0.0f}, {0, 0, 0}};
+    auto bits = [](engine::Quaternion q) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                     std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (size_t i = 0; i < asked.size(); ++i)
+        EXPECT_EQ(bits(race::KeptEuler(asked[i])), bits(engine::Quaternion::Euler(asked[i]))) << "ask " << i;
 }
 
 TEST(RaceFloats, ComparisonsAgainstTheSmallestFloat) {
