@@ -22,24 +22,6 @@ bool Usable(const RasterVertex& v) {
            std::fabs(v.x) < kMaxCoord && std::fabs(v.y) < kMaxCoord;
 }
 
-// Only the columns and rows whose pixel centres lie within the range of the
-// corners can hold a pixel of the triangle (a centre it covers, on its
-// edges included, lies in that range): the bounds rounded out to whole
-// pixels lose a row or column at an end where no corner reaches the
-// centre. Kept as they were where nothing would be left.
-void KeepCentresWithinCorners(const int64_t X[3], const int64_t Y[3], const RasterState& st,
-                              int width, int height, TriangleSetup& s) {
-    // The first centre at or after lo, the last at or before hi (floor shifts).
-    auto first = [](int64_t lo) { return static_cast<int>((lo - kSub / 2 + kSub - 1) >> kSubBits); };
-    auto last = [](int64_t hi) { return static_cast<int>((hi - kSub / 2) >> kSubBits); };
-    const int minX = std::max({first(std::min({X[0], X[1], X[2]})), st.clipX0, 0});
-    const int maxX = std::min({last(std::max({X[0], X[1], X[2]})), st.clipX1 - 1, width - 1});
-    const int minY = std::max({first(std::min({Y[0], Y[1], Y[2]})), st.clipY0, 0});
-    const int maxY = std::min({last(std::max({Y[0], Y[1], Y[2]})), st.clipY1 - 1, height - 1});
-    if (minX > maxX || minY > maxY) return;
-    s.minX = minX, s.maxX = maxX, s.minY = minY, s.maxY = maxY;
-}
-
 }  // namespace
 
 int64_t RoundToNearestAway(float v) {
@@ -120,16 +102,26 @@ bool SetupTriangle(const RasterState& st, const RasterVertex& va, const RasterVe
         area = -area;
     }
 
-    int minX = static_cast<int>(std::min({X[0], X[1], X[2]}) >> kSubBits);
-    int maxX = static_cast<int>((std::max({X[0], X[1], X[2]}) + kSub - 1) >> kSubBits);
-    int minY = static_cast<int>(std::min({Y[0], Y[1], Y[2]}) >> kSubBits);
-    int maxY = static_cast<int>((std::max({Y[0], Y[1], Y[2]}) + kSub - 1) >> kSubBits);
-    s.minX = std::max({minX, st.clipX0, 0});
-    s.minY = std::max({minY, st.clipY0, 0});
-    s.maxX = std::min({maxX, st.clipX1 - 1, width - 1});
-    s.maxY = std::min({maxY, st.clipY1 - 1, height - 1});
+    const int64_t loX = std::min({X[0], X[1], X[2]}), hiX = std::max({X[0], X[1], X[2]});
+    const int64_t loY = std::min({Y[0], Y[1], Y[2]}), hiY = std::max({Y[0], Y[1], Y[2]});
+    s.minX = std::max({static_cast<int>(loX >> kSubBits), st.clipX0, 0});
+    s.minY = std::max({static_cast<int>(loY >> kSubBits), st.clipY0, 0});
+    s.maxX = std::min({static_cast<int>((hiX + kSub - 1) >> kSubBits), st.clipX1 - 1, width - 1});
+    s.maxY = std::min({static_cast<int>((hiY + kSub - 1) >> kSubBits), st.clipY1 - 1, height - 1});
     if (s.minX > s.maxX || s.minY > s.maxY) return false;
-    KeepCentresWithinCorners(X, Y, st, width, height, s);
+    {
+        // Only the columns and rows whose pixel centres lie within the range
+        // of the corners can hold a pixel of the triangle (a centre it
+        // covers, on its edges included, lies in that range): the bounds
+        // rounded out to whole pixels lose a row or column at an end where no
+        // corner reaches the centre. Kept as they were where nothing would be
+        // left. The first centre at or after lo, the last at or before hi:
+        auto first = [](int64_t lo) { return static_cast<int>((lo - kSub / 2 + kSub - 1) >> kSubBits); };
+        auto last = [](int64_t hi) { return static_cast<int>((hi - kSub / 2) >> kSubBits); };
+        const int x0 = std::max(s.minX, first(loX)), x1 = std::min(s.maxX, last(hiX));
+        const int y0 = std::max(s.minY, first(loY)), y1 = std::min(s.maxY, last(hiY));
+        if (x0 <= x1 && y0 <= y1) s.minX = x0, s.maxX = x1, s.minY = y0, s.maxY = y1;
+    }
 
     for (int k = 0; k < 3; ++k) {
         int p = (k + 1) % 3, q = (k + 2) % 3;
