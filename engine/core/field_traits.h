@@ -193,7 +193,10 @@ struct FieldTraits<Handle<T>> {
             return dynamic_cast<T*>(x) ? x : nullptr;
         }) : nullptr;
         if (!picked) Log::Warning("Reference could not be resolved at " + ctx.where);
-        out = Handle<T>(dynamic_cast<T*>(picked));
+        // What the selection picked is a T already: an object class is
+        // reached by a static cast, an interface needs the dynamic one.
+        if constexpr (std::is_base_of_v<Object, T>) out = Handle<T>(static_cast<T*>(picked));
+        else out = Handle<T>(dynamic_cast<T*>(picked));
     }
     static nlohmann::json Write(const Handle<T>& h) {
         Object* o = h.GetObject();

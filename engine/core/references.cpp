@@ -8,25 +8,30 @@ namespace engine {
 // component name, the first component of the wanted type is taken.
 Object* SelectReferenced(Object* object, const nlohmann::json& ref, const std::type_info&,
                          const std::function<Object*(Object*)>& cast) {
+    // Each member looked up once.
+    const nlohmann::json* component = nullptr;
+    const nlohmann::json* indexed = nullptr;
+    if (ref.is_object()) {
+        if (auto it = ref.find("component"); it != ref.end()) component = &*it;
+        if (auto it = ref.find("index"); it != ref.end()) indexed = &*it;
+    }
     if (Object* direct = cast(object)) {
-        if (!ref.is_object() || !ref.contains("component")) return direct;
+        if (!component) return direct;
     }
     auto* go = dynamic_cast<GameObject*>(object);
     if (!go) return nullptr;
-    std::string typeName;
-    int index = 0;
-    if (ref.is_object()) {
-        if (ref.contains("component") && ref["component"].is_string()) typeName = ref["component"].get<std::string>();
-        if (ref.contains("index") && ref["index"].is_number_integer()) index = ref["index"].get<int>();
-    }
+    const std::string* typeName =
+        component && component->is_string() && !component->get_ref<const std::string&>().empty()
+            ? &component->get_ref<const std::string&>()
+            : nullptr;
+    const int index = indexed && indexed->is_number_integer() ? indexed->get<int>() : 0;
     int seen = 0;
     for (auto& c : go->components()) {
         if (c->destroyed()) continue;
-        if (!typeName.empty()) {
-            const TypeInfo* t = &c->Type();
+        if (typeName) {
             bool match = false;
-            for (; t; t = t->base)
-                if (t->name == typeName || t->fullName == typeName) match = true;
+            for (const TypeInfo* t = &c->Type(); t && !match; t = t->base)
+                match = t->name == *typeName || t->fullName == *typeName;
             if (!match) continue;
         }
         Object* typed = cast(c.get());

@@ -2,8 +2,8 @@
 // Turns scene and template JSON into objects: first every object and
 // component, then every field (so references can point anywhere in the
 // description), with no lifecycle call. The World runs the awake pass.
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +26,8 @@ public:
 
 private:
     GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, bool detachedRoot);
-    void ApplyObject(GameObject* object, const nlohmann::json& desc);
+    // `member`: the description's members, as BuildObject found them.
+    void ApplyObject(GameObject* object, const nlohmann::json* const* member);
     void ApplyFields();
     struct PendingFields {
         class Component* component;
@@ -37,7 +38,7 @@ private:
     World& world_;
     SceneLibrary& library_;
     std::string where_;
-    std::map<int64_t, GameObject*> ids_;
+    std::unordered_map<int64_t, GameObject*> ids_;
     std::vector<PendingFields> pending_;
     LoadContext transformContext_;  // its place name's buffer is reused
 };

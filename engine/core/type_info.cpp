@@ -1,5 +1,8 @@
 #include "engine/core/type_info.h"
 
+#include <unordered_map>
+
+#include "engine/data/load_fast_paths.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -33,6 +36,11 @@ std::map<std::string, TypeInfo*>& ByName() {
     static std::map<std::string, TypeInfo*> types;
     return types;
 }
+// The same entries hashed: a scene load looks a type up for every component.
+std::unordered_map<std::string, TypeInfo*>& Hashed() {
+    static std::unordered_map<std::string, TypeInfo*> types;
+    return types;
+}
 }  // namespace
 
 void TypeRegistry::Add(TypeInfo* info) {
@@ -40,12 +48,18 @@ void TypeRegistry::Add(TypeInfo* info) {
     auto put = [&](const std::string& key) {
         auto [it, inserted] = types.emplace(key, info);
         if (!inserted && it->second != info) Log::Warning("Type name registered twice: " + key);
+        if (inserted) Hashed().emplace(key, info);  // the first registration holds, as in the map
     };
     put(info->name);
     if (info->fullName != info->name) put(info->fullName);
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& nameOrFullName) {
+    if (g_loadFastPaths) {
+        auto& types = Hashed();
+        auto it = types.find(nameOrFullName);
+        return it == types.end() ? nullptr : it->second;
+    }
     auto& types = ByName();
     auto it = types.find(nameOrFullName);
     return it == types.end() ? nullptr : it->second;

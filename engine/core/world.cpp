@@ -9,6 +9,7 @@
 #include "engine/core/scene_library.h"
 #include "engine/core/transform.h"
 #include "engine/core/world_threads.h"
+#include "engine/data/load_fast_paths.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -145,14 +146,49 @@ Component* World::AddComponent(GameObject* object, const TypeInfo& type) {
     return component;
 }
 
+bool World::RunsBefore(const Component* a, const Component* b) {
+    const int oa = a->Type().executionOrder, ob = b->Type().executionOrder;
+    return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+}
+
 void World::AddBehaviour(Component* component) {
     if (!component->ReceivesCallbacks()) return;
-    auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), component, [&](Component* a, Component* b) {
-        int oa = a->Type().executionOrder, ob = b->Type().executionOrder;
-        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-    });
-    behaviours_.insert(it, component);
+    if (g_loadFastPaths) {
+        addedBehaviours_.push_back(component);  // put in place when the list is next read
+    } else {
+        behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), component, RunsBefore),
+                           component);
+    }
     ++behavioursVersion_;
+}
+
+// A scene's components go into the ordered list in one merge, rather than
+// each moving the list's tail. The order is total (creation numbers are
+// unique), so the list comes out as one insertion at a time makes it.
+void World::SettleBehaviours() {
+    if (addedBehaviours_.empty()) return;
+    if (addedBehaviours_.size() == 1) {
+        Component* c = addedBehaviours_[0];
+        behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), c, RunsBefore), c);
+    } else {
+        // Sorted by their keys, read once each.
+        struct Keyed {
+            int order;
+            uint64_t sequence;
+            Component* component;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(addedBehaviours_.size());
+        for (Component* c : addedBehaviours_) keyed.push_back({c->Type().executionOrder, c->sequence_, c});
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+        const auto settled = static_cast<std::ptrdiff_t>(behaviours_.size());
+        for (const Keyed& k : keyed) behaviours_.push_back(k.component);
+        if (settled > 0)
+            std::inplace_merge(behaviours_.begin(), behaviours_.begin() + settled, behaviours_.end(), RunsBefore);
+    }
+    addedBehaviours_.clear();
 }
 
 // Brings one component's callbacks in line with its state: Awake at the first
@@ -450,6 +486,7 @@ void World::FlushDestroyed() {
         }
     }
     auto dead = [](Component* c) { return c->destroyed(); };
+    SettleBehaviours();
     const size_t behaviourCount = behaviours_.size();
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
     if (behaviours_.size() != behaviourCount) ++behavioursVersion_;
@@ -731,6 +768,7 @@ void World::RunStartPass() {
 void World::RunPhaseCallbacks(void (Component::*callback)(), FrameCallback which) {
     PhaseMembers& phase = phaseMembers_[which == kFixedUpdate ? 0 : which == kUpdate ? 1 : 2];
     if (phase.builtAt != behavioursVersion_) {
+        SettleBehaviours();
         phase.members.clear();
         for (Component* c : behaviours_)
             if (c->Type().frameCallbacks & which) phase.members.push_back(c);

@@ -147,6 +147,8 @@ private:
     void RefreshSubtree(GameObject* root);
     void Deactivated(GameObject* root);
     void AddBehaviour(Component* component);
+    void SettleBehaviours();
+    static bool RunsBefore(const Component* a, const Component* b);
     std::vector<Component*> WokenComponents() const;
     void DestroyNow(Object* target, bool immediate);
     void Unlink(GameObject* object);
@@ -168,6 +170,7 @@ private:
     std::vector<GameObject*> keptRoots_;
     std::vector<GameObject*> assetRoots_;
     std::vector<Component*> behaviours_;  // by (execution order, creation order)
+    std::vector<Component*> addedBehaviours_;  // not yet in behaviours_
     // The behaviours whose class has a frame callback, in the same order,
     // rebuilt when behaviours_ changes; and the frame's snapshot of them.
     struct PhaseMembers {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/data/json_content_reader.h"
+#include "engine/data/load_fast_paths.h"
 
 namespace engine::json {
 namespace {
@@ -231,7 +232,8 @@ std::optional<nlohmann::json> ParseContent(std::string_view text, std::string* e
     // The plain form content files have is read quickly; the reader takes
     // nothing it is not sure of, and the rest (errors included) goes the
     // long way.
-    if (auto quick = ReadContentQuickly(text, kMaxDepth)) return quick;
+    if (g_loadFastPaths)
+        if (auto quick = ReadContentQuickly(text, kMaxDepth)) return quick;
     if (NestingDepth(text) > kMaxDepth) {
         if (error) *error = "JSON nesting is deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
