@@ -7,30 +7,13 @@
 
 #include "app/runner/session.h"
 #include "engine/core/scene_library.h"
-#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/data/load_fast_paths.h"
+#include "engine/testing/object_dump.h"
 #include "temp_data_dir.h"
 
 namespace app {
 namespace {
-
-void Dump(const engine::GameObject* g, std::string& out, int depth) {
-    out += std::string(static_cast<size_t>(depth), ' ') + g->name() + " " + g->tag() + " " +
-           std::to_string(g->layer()) + (g->activeSelf() ? " on" : " off");
-    const engine::Transform* t = g->transform();
-    for (float v : {t->localPosition().x, t->localPosition().y, t->localPosition().z, t->localRotation().x,
-                    t->localRotation().y, t->localRotation().z, t->localRotation().w, t->localScale().x,
-                    t->localScale().y, t->localScale().z})
-        out += " " + std::to_string(v);
-    out += "\n";
-    for (const auto& c : g->components()) {
-        out += std::string(static_cast<size_t>(depth), ' ') + "+" + c->Type().name + (c->enabled() ? "" : " disabled");
-        for (const engine::FieldInfo* f : c->Type().AllFields()) out += " " + f->name + "=" + f->write(*c).dump();
-        out += "\n";
-    }
-    for (const engine::GameObject* child : g->children()) Dump(child, out, depth + 1);
-}
 
 // The scene built raw (no callbacks) into a fresh program's world, as text.
 std::string BuiltScene(const std::string& scene, bool fastPaths) {
@@ -50,7 +33,7 @@ std::string BuiltScene(const std::string& scene, bool fastPaths) {
         engine::World& world = session.world();
         std::vector<engine::GameObject*> roots;
         EXPECT_TRUE(world.sceneLibrary()->Build(world, scene, roots));
-        for (const engine::GameObject* root : roots) Dump(root, out, 0);
+        for (const engine::GameObject* root : roots) engine::testing::DumpObject(*root, out);
         for (const auto& record : session.logs()) out += "log: " + record.message + "\n";
     }
     engine::g_loadFastPaths = true;

@@ -10,6 +10,7 @@
 #include "engine/core/scene_library.h"
 #include "engine/data/load_fast_paths.h"
 #include "engine/testing/harness.h"
+#include "engine/testing/object_dump.h"
 #include "trace_component.h"
 
 using namespace engine;
@@ -58,24 +59,6 @@ const char* kToken = R"({"objects": [{"name": "Token", "components": [
   {"type": "Recorder", "fields": {"label": "token", "traceUpdates": true}}],
   "children": [{"name": "Dot", "components": [{"type": "LateRecorder", "fields": {"label": "dot"}}]}]}]})";
 
-void Dump(const GameObject* g, std::string& out, int depth) {
-    out += std::string(static_cast<size_t>(depth) * 2, ' ') + g->name() + " tag=" + g->tag() +
-           " layer=" + std::to_string(g->layer()) + (g->activeSelf() ? " active" : " inactive");
-    const Transform* t = g->transform();
-    for (float v : {t->localPosition().x, t->localPosition().y, t->localPosition().z, t->localRotation().x,
-                    t->localRotation().y, t->localRotation().z, t->localRotation().w, t->localScale().x,
-                    t->localScale().y, t->localScale().z})
-        out += " " + std::to_string(v);
-    out += "\n";
-    for (const auto& c : g->components()) {
-        out += std::string(static_cast<size_t>(depth) * 2 + 1, ' ') + c->Type().name +
-               (c->enabled() ? "" : " disabled");
-        for (const FieldInfo* f : c->Type().AllFields()) out += " " + f->name + "=" + f->write(*c).dump();
-        out += "\n";
-    }
-    for (const GameObject* child : g->children()) Dump(child, out, depth + 1);
-}
-
 struct Played {
     std::string world;               // every object as built
     std::vector<std::string> trace;  // every callback, over frames with changes
@@ -97,7 +80,7 @@ Played LoadAndPlay(bool fastPaths) {
         EXPECT_TRUE(h.LoadScene("Busy"));
         World& w = h.world();
         for (const char* root : {"A", "FromTemplate", "B-last", "GameObject", "Token"})
-            if (const GameObject* g = w.Find(root)) Dump(g, run.world, 0);
+            if (const GameObject* g = w.Find(root)) engine::testing::DumpObject(*g, run.world);
         h.Step(2);
         // Components added while the game runs, several in one frame, of
         // every order, some destroyed before the list is read again.
