@@ -93,8 +93,7 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float 
         // Long tones are rare: not worth keeping, and made now rather than
         // on a first read that may come on the audio device's thread.
         auto tone = samples();
-        tone->Synthesise();
-        std::call_once(tone->made, [] {});
+        std::call_once(tone->made, [&] { tone->Synthesise(); });
         return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(tone), count, frequency));
     }
     // Scenes name the same few short tones again and again: each is
