@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/transform.h"
 #include "engine/core/field_traits_math.h"
@@ -55,17 +56,54 @@ void CameraFocus::OnDestroy() {
     }
 }
 
+namespace {
+template <typename V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
+void CameraFocus::KeepBlocks(const GameLevel& level) const {
+    auto flagsStand = [&] {
+        for (const KeptBlock& k : keptBlocks_)
+            if (k.block && (k.block->IsLit() != k.lit || k.block->useMove != k.useMove)) return false;
+        return true;
+    };
+    if (&level == keptLevel_ && blocksWatch_.Holds(level.blocks) && flagsStand()) return;
+    blocksWatch_.Begin();
+    keptBlocks_.clear();
+    for (auto& b : level.blocks) {
+        BlockController* block = b.Get();
+        if (!block || !block->gameObject()->activeInHierarchy()) {
+            keptBlocks_.push_back({});
+            continue;
+        }
+        keptBlocks_.push_back({block, block->IsLit(), block->useMove});
+        blocksWatch_.Watch(block->transform());
+    }
+    keptLevel_ = &level;
+    ++record_;
+    blocksWatch_.End(level.blocks);
+}
+
 void CameraFocus::SortBlocks() {
+    GameLevel* level = GameLevel::Current();
+    if (!level) {
+        unlit_.clear();
+        lit_.clear();
+        sortedFor_ = 0;
+        return;
+    }
+    const bool byDistance = !PelodGameSettings::CameraFocus().sortBlocksByPriority && player;
+    const engine::Vector3 p = byDistance ? player->transform()->position() : engine::Vector3{};
+    KeepBlocks(*level);
+    if (sortedFor_ == record_ && byDistance == sortedByDistance_ && (!byDistance || SameBits(p, sortedFrom_))) return;
     unlit_.clear();
     lit_.clear();
-    GameLevel* level = GameLevel::Current();
-    if (!level) return;
-    for (auto& b : level->blocks)
-        if (BlockController* block = b.Get(); block && block->gameObject()->activeInHierarchy())
-            (block->IsLit() ? lit_ : unlit_).push_back(b);
-    if (!PelodGameSettings::CameraFocus().sortBlocksByPriority && player) {
+    for (size_t i = 0; i < level->blocks.size(); ++i)
+        if (const KeptBlock& k = keptBlocks_[i]; k.block) (k.lit ? lit_ : unlit_).push_back(level->blocks[i]);
+    if (byDistance) {
         // Nearest first; each distance is worked out once, not per comparison.
-        engine::Vector3 p = player->transform()->position();
         std::vector<std::pair<float, engine::Handle<BlockController>>>& keyed = sortScratch_;
         auto sortByDistance = [&](std::vector<engine::Handle<BlockController>>& list) {
             keyed.clear();
@@ -76,6 +114,9 @@ void CameraFocus::SortBlocks() {
         sortByDistance(unlit_);
         sortByDistance(lit_);
     }
+    sortedFor_ = record_;
+    sortedByDistance_ = byDistance;
+    sortedFrom_ = p;
 }
 
 std::vector<BlockController*> CameraFocus::UnlitBlocks() const {
@@ -92,7 +133,9 @@ std::vector<BlockController*> CameraFocus::LitBlocks() const {
     return out;
 }
 
-FocusRect CameraFocus::WholeLevel() const {
+FocusRect CameraFocus::WholeLevel() const { return WholeLevel(nullptr); }
+
+FocusRect CameraFocus::WholeLevel(const engine::Rect* playerRect) const {
     const CameraFocusSettings& s = PelodGameSettings::CameraFocus();
     GameLevel* level = GameLevel::Current();
     bool any = false;
@@ -101,17 +144,27 @@ FocusRect CameraFocus::WholeLevel() const {
         r = any ? r.Including(x) : x;
         any = true;
     };
-    if (player && !player->PlayerDead()) include(FocusRect::Of(player->worldRect()).Grown(s.playerZoomBorder));
+    if (player && !player->PlayerDead())
+        include(FocusRect::Of(playerRect ? *playerRect : player->worldRect()).Grown(s.playerZoomBorder));
     if (level) {
-        for (auto& b : level->blocks)
-            if (BlockController* block = b.Get();
-                block && block->gameObject()->activeInHierarchy() && (!block->IsLit() || !block->useMove))
-                include(FocusRect::Of(block->worldRect()).Grown(s.blockZoomBorder));
+        for (const FocusRect& x : BlockRects(*level, s.blockZoomBorder)) include(x);
         for (auto& w : level->walls)
             if (w && w->gameObject()->activeInHierarchy()) include(FocusRect::Of(w->worldRect()).Grown(s.wallZoomBorder));
-        for (auto& star : level->GetSpawnedStars()) include(FocusRect::Of(star->worldRect()).Grown(s.wallZoomBorder));
+        for (auto& star : level->spawnedStars)
+            if (star && !star->collected) include(FocusRect::Of(star->worldRect()).Grown(s.wallZoomBorder));
     }
     return r;
+}
+
+const std::vector<FocusRect>& CameraFocus::BlockRects(const GameLevel& level, float border) const {
+    KeepBlocks(level);
+    if (rectsFor_ == record_ && SameBits(border, rectsBorder_)) return rects_;
+    rects_.clear();
+    for (const KeptBlock& k : keptBlocks_)
+        if (k.block && (!k.lit || !k.useMove)) rects_.push_back(FocusRect::Of(k.block->worldRect()).Grown(border));
+    rectsFor_ = record_;
+    rectsBorder_ = border;
+    return rects_;
 }
 
 void CameraFocus::Init() {
@@ -169,7 +222,9 @@ void CameraFocus::LateUpdate() {
     if (!unlit_.empty() && (targets_.empty() || targets_.back().target.Get() != unlit_.front().Get()))
         targets_.push_back(CamTarget{unlit_.front(), 0, {}});
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](auto& t) { return !t.target; }), targets_.end());
-    FocusRect playerRect = player ? FocusRect::Of(player->worldRect()).Grown(s.playerBorder) : FocusRect{};
+    // Read once: nothing below moves the player.
+    const engine::Rect playerWorld = player ? player->worldRect() : engine::Rect{};
+    FocusRect playerRect = player ? FocusRect::Of(playerWorld).Grown(s.playerBorder) : FocusRect{};
     for (CamTarget& t : targets_) {
         t.rect = playerRect.Including(FocusRect::Of(t.target->worldRect()).Grown(s.blockBorder));
         t.time += dt / s.blendTime;
@@ -180,7 +235,7 @@ void CameraFocus::LateUpdate() {
         if (tempTargets_[static_cast<size_t>(i)].time <= 0 || !tempTargets_[static_cast<size_t>(i)].target)
             tempTargets_.erase(tempTargets_.begin() + i);
     }
-    FocusRect whole = WholeLevel();
+    FocusRect whole = WholeLevel(player ? &playerWorld : nullptr);
     FocusRect rect = targets_.empty() ? (player ? playerRect : whole) : targets_.front().rect;
     for (size_t i = 1; i < targets_.size(); ++i)
         rect = FocusRect::Lerp(rect, targets_[i].rect, CameraFocusSettings::BlendCurve(targets_[i].time));

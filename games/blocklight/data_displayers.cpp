@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/blocklight/game_level.h"
+#include "games/blocklight/level_watch.h"
 #include "games/blocklight/player_data.h"
 #include "games/blocklight/win_rules.h"
 
@@ -42,33 +43,61 @@ PA_DEFINE_TYPE(ImageDataDisplayer, "ImageDataDisplayer", "blocklight.ImageDataDi
     b.Field("data", &ImageDataDisplayer::data);
 }
 
-std::string TextDataDisplayer::GetValue(Values v) {
+std::optional<int> TextDataDisplayer::Number(Values v) {
     GameLevel* level = GameLevel::Current();
     PlayerData& d = PlayerData::Instance();
     switch (v) {
-        case Values::Game_BlocksLitUp: return std::to_string(level ? level->LitBlockCount() : 0);
-        case Values::Game_BlocksTotal: return std::to_string(level ? level->BlockCount() : 0);
-        case Values::Game_CurrentLevel: return std::to_string(d.selectedLevelIdx() + 1);
-        case Values::Game_HighestHighscore: return std::to_string(d.GetHighestHighscore());
-        case Values::Ingame_Points: return std::to_string(d.ingamePoints());
-        case Values::Application_VersionNumber: return "1.0";
+        case Values::Game_BlocksLitUp: return level ? level->LitBlockCount() : 0;
+        case Values::Game_BlocksTotal: return level ? level->BlockCount() : 0;
+        case Values::Game_CurrentLevel: return d.selectedLevelIdx() + 1;
+        case Values::Game_HighestHighscore: return d.GetHighestHighscore();
+        case Values::Ingame_Points: return d.ingamePoints();
+        case Values::Application_VersionNumber: return std::nullopt;
     }
+    return std::nullopt;
+}
+
+std::string TextDataDisplayer::GetValue(Values v) {
+    if (std::optional<int> n = Number(v)) return std::to_string(*n);
+    if (v == Values::Application_VersionNumber) return "1.0";
     engine::Log::Error(engine::Concat("No value with type: ", static_cast<int>(v)));
     return "";
 }
 
-std::string TextDataDisplayer::Compose() const {
-    if (formattingText.empty()) return values.empty() ? std::string() : GetValue(values.front());
+std::string TextDataDisplayer::ComposeAsking(Asked* asked, bool& known) const {
+    known = true;
+    auto value = [&](Values v) {
+        if (asked) {
+            std::optional<int> n = Number(v);
+            if (!n && v != Values::Application_VersionNumber) known = false;
+            asked->emplace_back(v, n);
+        }
+        return GetValue(v);
+    };
+    if (formattingText.empty()) return values.empty() ? std::string() : value(values.front());
     std::string out = formattingText;
     for (size_t i = 0; i < values.size(); ++i) {
         std::string key = "{" + std::to_string(i) + "}";
         for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at)) {
-            std::string v = GetValue(values[i]);
+            std::string v = value(values[i]);
             out.replace(at, key.size(), v);
             at += v.size();
         }
     }
     return out;
+}
+
+std::string TextDataDisplayer::Compose() const {
+    bool known = true;
+    return ComposeAsking(nullptr, known);
+}
+
+bool TextDataDisplayer::ComposedStands() const {
+    if (!LevelWatch::enabled || !composedKept_ || formattingText != composedFormat_ || values != composedValues_)
+        return false;
+    for (const auto& [v, n] : asked_)
+        if (Number(v) != n) return false;
+    return true;
 }
 
 void TextDataDisplayer::DataChanged() {
@@ -77,7 +106,18 @@ void TextDataDisplayer::DataChanged() {
         formattingText = Localization::Instance().GetString(localizerId);
         localizedFrom_ = localizerId;
     }
-    if (auto* t = GetComponent<engine::Text>()) t->set_text(Compose());
+    auto* t = GetComponent<engine::Text>();
+    if (!t) return;
+    if (!ComposedStands()) {
+        // A kind with no value logs each time it is composed, so it is not kept.
+        asked_.clear();
+        bool known = true;
+        composed_ = ComposeAsking(&asked_, known);
+        composedKept_ = known;
+        composedFormat_ = formattingText;
+        composedValues_ = values;
+    }
+    if (t->text() != composed_) t->set_text(composed_);
 }
 
 void TextDataDisplayer::OnEnable() {

@@ -2,7 +2,9 @@
 // Texts and images that follow the player record and the level on stage:
 // lit and total blocks, the level number, scores, stars and the fill of the
 // block-progress bar.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/field_traits.h"
@@ -33,6 +35,8 @@ public:
     std::string localizerId;  // when set, the format text is this Localization text
 
     static std::string GetValue(Values v);
+    // The number GetValue writes out; none for the version and unknown kinds.
+    static std::optional<int> Number(Values v);
     // The text for the current values.
     std::string Compose() const;
     void DataChanged();
@@ -41,8 +45,19 @@ public:
     void Update() override;
 
 private:
+    // Each value asked while composing, with the number it gave (none for
+    // the version, whose text is fixed).
+    using Asked = std::vector<std::pair<Values, std::optional<int>>>;
+    std::string ComposeAsking(Asked* asked, bool& known) const;
+    // Whether composing now would give `composed_`: the same format and
+    // values, and each value asked then gives the same number.
+    bool ComposedStands() const;
     int token_ = 0;
     std::string localizedFrom_;
+    bool composedKept_ = false;
+    std::string composed_, composedFormat_;
+    std::vector<Values> composedValues_;
+    Asked asked_;
 };
 
 class ImageDataDisplayer : public engine::Component {

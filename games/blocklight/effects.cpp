@@ -282,7 +282,7 @@ void TutorialText::Return() {
 void ParticleFollow::LateUpdate() {
     auto* ps = gameObject()->GetComponent<engine::ParticleSystem>();
     if (!ps || !BlackHole) return;
-    std::vector<engine::Particle> buffer;
+    std::vector<engine::Particle>& buffer = buffer_;
     int live = ps->GetParticles(buffer);
     if (live == 0) return;
     float dt = engine::World::Current().time().deltaTime;

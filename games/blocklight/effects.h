@@ -13,6 +13,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
 
 namespace engine {
 class ParticleSystem;
@@ -120,6 +121,9 @@ public:
     float offset = 2;
     float followSpeed = 6;
     void LateUpdate() override;
+
+private:
+    std::vector<engine::Particle> buffer_;  // kept between frames: no allocation once grown
 };
 
 template <typename T>

@@ -1,6 +1,7 @@
 #include "games/blocklight/game_level.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/transform.h"
@@ -214,21 +215,34 @@ void GameLevel::Start() {
 }
 
 void GameLevel::UpdateKillHeight() {
+    const float killY = PelodGameSettings::Player().killPlayerY;
+    // With the same lists over the same hierarchy, no handle in them died,
+    // so dropping the destroyed ones would drop none.
+    if (std::memcmp(&killY, &killFrom_, sizeof killY) == 0 && killWatch_.Holds(blocks, walls)) {
+        lowestY = killHeight_;
+        return;
+    }
     DropDestroyed();
+    killWatch_.Begin();
     float lowest = std::numeric_limits<float>::max();
     for (auto& b : blocks) {
         if (!b) continue;
+        killWatch_.Watch(b->transform());
         engine::Collider2D* c = b->col();
         float half = c ? b->colliderBounds(*c).extents.y : 0;
         lowest = std::min(lowest, b->transform()->localPosition().y - half);
     }
     for (auto& w : walls) {
         if (!w) continue;
+        killWatch_.Watch(w->transform());
         auto* c = w->GetComponent<engine::Collider2D>();
         float half = c ? w->colliderBounds(*c).extents.y : 0;
         lowest = std::min(lowest, w->transform()->localPosition().y - half);
     }
-    lowestY = lowest == std::numeric_limits<float>::max() ? lowest : lowest - PelodGameSettings::Player().killPlayerY;
+    lowestY = lowest == std::numeric_limits<float>::max() ? lowest : lowest - killY;
+    killFrom_ = killY;
+    killHeight_ = lowestY;
+    killWatch_.End(blocks, walls);
 }
 
 int GameLevel::LitBlockCount() const {

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "games/blocklight/level_record.h"
+#include "games/blocklight/level_watch.h"
 
 namespace engine {
 class TextMesh;
@@ -93,6 +94,10 @@ private:
     std::map<const BlockController*, engine::Handle<BlockController>> tutorialBlocks_;
     int litToken_ = 0;
     bool winning_ = false;
+    // The kill height stands while the lists, the poses and shapes of their
+    // objects and the setting it was worked out from do.
+    LevelWatch killWatch_;
+    float killFrom_ = 0, killHeight_ = 0;
 };
 
 }  // namespace blocklight

@@ -20,6 +20,8 @@ public:
     engine::Bounds Of(const engine::Collider2D& collider);
     // Called by code that writes a collider's shape fields directly.
     static void ShapesChanged();
+    // The count of those writes.
+    static uint64_t Shapes();
 
 private:
     const engine::Collider2D* collider_ = nullptr;

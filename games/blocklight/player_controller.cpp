@@ -87,7 +87,9 @@ engine::Rigidbody2D* PelodPlayerController::Body() const { return GetComponent<e
 engine::CircleCollider2D* PelodPlayerController::Collider() const { return GetComponent<engine::CircleCollider2D>(); }
 float PelodPlayerController::Radius() const {
     engine::CircleCollider2D* c = Collider();
-    return c ? c->radius * std::max(transform()->lossyScale().x, transform()->lossyScale().y) : 0.5f;
+    if (!c) return 0.5f;
+    const Vector3 scale = transform()->lossyScale();
+    return c->radius * std::max(scale.x, scale.y);
 }
 bool PelodPlayerController::Standing() const { return transform()->parent() && !transform()->parent()->GetComponent<GameLevel>(); }
 
