@@ -54,6 +54,10 @@ class Collider2D : public Component {
     // checked in full at every sync.
     virtual bool ShapeFieldsKept() const { return false; }
     virtual void KeepShapeFields() {}
+    // A kind whose check the sync makes inline, without the virtual call
+    // (it checks every collider at every step).
+    enum class ShapeCheck : uint8_t { Virtual, Box };
+    ShapeCheck shapeCheck_ = ShapeCheck::Virtual;
 
   private:
     friend class Physics2DSystem;
@@ -68,14 +72,17 @@ class Collider2D : public Component {
     int layer_ = 0;
     Vector2 transformPose_;
     float transformAngle_ = 0;
-    // What the last full sync saw: the change counts and the plain fields.
+    // What the last full sync saw: the change counts and the plain fields,
+    // the fields as their bits (equal bits give an equal build; values that
+    // compare equal with other bits, such as -0, only cost a full check).
     // While none of them moved, a sync would do nothing to this collider.
     struct Synced {
-        bool valid = false;
-        uint64_t pose = 0, hierarchy = 0, bodies = 0;
+        // The bodies' count at that sync; 0, which that count never is, when
+        // the collider must be synced in full.
+        uint64_t bodies = 0;
+        uint64_t pose = 0, hierarchy = 0;
+        uint64_t offsetBits = 0, materialBits = 0;
         bool isTrigger = false;
-        PhysicsMaterial2D material;
-        Vector2 offset;
     } synced_;
 };
 

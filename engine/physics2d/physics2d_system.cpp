@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/core/transform.h"
@@ -11,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
 #include "engine/physics2d/box2d_convert.h"
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/collider_pointer_events2d.h"
 #include "engine/physics2d/fast_paths2d.h"
@@ -81,6 +83,15 @@ Rigidbody2D* BodyAbove(GameObject* g) {
         for (auto& c : g->components())
             if (!c->destroyed() && c->Type().IsA(want)) return static_cast<Rigidbody2D*>(c.get());
     return nullptr;
+}
+
+// The bits of a two-float value, for an exact compare in one step.
+template <typename T>
+uint64_t BitsOf(const T& value) {
+    static_assert(sizeof(T) == sizeof(uint64_t));
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 int Depth(const GameObject* g) {
@@ -190,6 +201,7 @@ void Physics2DSystem::set_gravity(Vector2 value) {
         Log::Error("Physics2D.gravity must be a finite vector");
         return;
     }
+    Edited();
     b2_->SetGravity(ToB2(value));
     for (b2Body* b = b2_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
 }
@@ -218,6 +230,7 @@ void Physics2DSystem::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore)
         ignoredPairs_.insert(key);
     else
         ignoredPairs_.erase(key);
+    Edited();
     for (Collider2D* c : {a, b}) {
         for (b2Fixture* f : c->fixtures_) f->Refilter();
         if (c->attachedBody_) c->attachedBody_->SetAwake(true);
@@ -257,7 +270,7 @@ void Physics2DSystem::Add(Collider2D* c) {
     InsertById<Collider2D>(colliders_, c, [](const Collider2D* x) { return x->id_; });
     c->system_ = this;
     c->registered_ = true;
-    c->synced_.valid = false;
+    c->synced_.bodies = 0;
 }
 
 void Physics2DSystem::Remove(Collider2D* c) {
@@ -300,7 +313,7 @@ void Physics2DSystem::FixtureDestroyedByBox2D(b2Fixture* f) {
     Collider2D* c = ColliderOf(f);
     if (!c) return;
     Erase(c->fixtures_, f);
-    c->synced_.valid = false;
+    c->synced_.bodies = 0;
     if (c->fixtures_.empty()) {
         c->attachedBody_ = nullptr;
         c->attachedRigidbody_ = nullptr;
@@ -324,6 +337,7 @@ void Physics2DSystem::CreateBody(Rigidbody2D& rb) {
     def.linearVelocity = ToB2(rb.velocity_);
     def.angularVelocity = rb.angularVelocity_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    Edited();
     rb.body_ = b2_->CreateBody(&def);
     ++bodiesVersion_;
     rb.transformPose_ = rb.bodyPose_ = pose.position;
@@ -335,6 +349,7 @@ void Physics2DSystem::CreateBody(Rigidbody2D& rb) {
 }
 
 void Physics2DSystem::DestroyBody(Rigidbody2D& rb) {
+    Edited();
     b2Body* body = rb.body_;
     rb.velocity_ = FromB2(body->GetLinearVelocity());
     rb.angularVelocity_ = body->GetAngularVelocity();
@@ -350,6 +365,7 @@ void Physics2DSystem::DestroyBody(Rigidbody2D& rb) {
 void Physics2DSystem::ApplySettings(Rigidbody2D& rb) {
     b2Body* b = rb.body_;
     if (!b) return;
+    Edited();
     if (b->GetType() != ToB2(rb.bodyType)) {
         b->SetType(ToB2(rb.bodyType));
         rb.massDirty_ = true;
@@ -380,6 +396,7 @@ void Physics2DSystem::ApplyMass(Rigidbody2D& rb) {
     rb.massDirty_ = false;
     rb.applied_.mass = rb.mass;
     if (!b || b->GetType() != b2_dynamicBody) return;
+    Edited();
     float mass = FiniteOr(rb.mass, 1.0f);
     if (mass < 1e-4f) {
         Log::Warning(Concat(rb.ToString(), ": mass must be positive; using 0.0001"));
@@ -426,6 +443,7 @@ void Physics2DSystem::SyncBodyPose(Rigidbody2D& rb) {
     }
     // Moved by code, a parent or a tween since the last write-back: teleport,
     // keeping the velocity.
+    Edited();
     rb.body_->SetTransform(ToB2(pose.position), pose.angle);
     rb.body_->SetAwake(true);
     WakeContacts(rb.body_);
@@ -435,14 +453,16 @@ void Physics2DSystem::SyncBodyPose(Rigidbody2D& rb) {
 }
 
 void Physics2DSystem::WakeContacts(b2Body* body) {
+    Edited();
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
 // ---------------------------------------------------------------- colliders
 
 void Physics2DSystem::DropFixtures(Collider2D& c) {
-    c.synced_.valid = false;
+    c.synced_.bodies = 0;
     if (c.attachedBody_) {
+        Edited();
         WakeContacts(c.attachedBody_);
         c.attachedBody_->SetAwake(true);
         for (b2Fixture* f : c.fixtures_) c.attachedBody_->DestroyFixture(f);
@@ -456,7 +476,8 @@ void Physics2DSystem::DropFixtures(Collider2D& c) {
 
 void Physics2DSystem::DropOwnBody(Collider2D& c) {
     if (!c.ownBody_) return;
-    c.synced_.valid = false;
+    Edited();
+    c.synced_.bodies = 0;
     if (c.attachedBody_ == c.ownBody_) DropFixtures(c);
     WakeContacts(c.ownBody_);
     b2_->DestroyBody(c.ownBody_);
@@ -466,17 +487,25 @@ void Physics2DSystem::DropOwnBody(Collider2D& c) {
 // A full sync reads the collider's object and ancestors (their bodies and
 // transforms), its plain fields and the bodies' presence in the simulation.
 // While none of those moved since the last one, it would change nothing.
-bool Physics2DSystem::SyncedAndUnchanged(Collider2D& c) const {
+// Every collider is checked at every sync, so this is kept to a few loads
+// and compares, made inline: the counts as the caller read them, the plain
+// fields as bits, two words at once, and a box's size without a call.
+[[gnu::always_inline]] inline bool Physics2DSystem::SyncedAndUnchanged(Collider2D& c,
+                                                                      uint64_t hierarchy,
+                                                                      uint64_t pose) const {
     Collider2D::Synced& s = c.synced_;
-    if (!(s.valid && s.bodies == bodiesVersion_ && s.hierarchy == epochs::Hierarchy() &&
-          s.isTrigger == c.isTrigger && s.material == c.sharedMaterial && s.offset == c.offset &&
-          c.gameObject()->layer() == c.layer_ && c.ShapeFieldsKept()))
+    if (s.bodies != bodiesVersion_ || s.hierarchy != hierarchy) return false;
+    if (((BitsOf(c.offset) ^ s.offsetBits) | (BitsOf(c.sharedMaterial) ^ s.materialBits)) != 0 ||
+        s.isTrigger != c.isTrigger || c.gameObject()->layer() != c.layer_)
         return false;
-    const uint64_t now = epochs::Pose();
-    if (s.pose == now) return true;
+    if (!(c.shapeCheck_ == Collider2D::ShapeCheck::Box
+              ? static_cast<const BoxCollider2D&>(c).SizeKept()
+              : c.ShapeFieldsKept()))
+        return false;
+    if (s.pose == pose) return true;
     if (!c.transform()->PoseUnchangedSince(s.pose)) return false;
     // Still where it was: later checks need only look past now.
-    s.pose = now;
+    s.pose = pose;
     return true;
 }
 
@@ -484,13 +513,12 @@ void Physics2DSystem::RememberSynced(Collider2D& c) {
     Collider2D::Synced& s = c.synced_;
     // A signature that is not a number never matches itself: such a collider
     // is rebuilt at every sync, as before.
-    s.valid = c.signature_ == c.signature_;
+    s.bodies = c.signature_ == c.signature_ ? bodiesVersion_ : 0;
     s.pose = epochs::Pose();
     s.hierarchy = epochs::Hierarchy();
-    s.bodies = bodiesVersion_;
     s.isTrigger = c.isTrigger;
-    s.material = c.sharedMaterial;
-    s.offset = c.offset;
+    s.materialBits = BitsOf(c.sharedMaterial);
+    s.offsetBits = BitsOf(c.offset);
     c.KeepShapeFields();
 }
 
@@ -526,11 +554,13 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
             def.type = b2_staticBody;
             def.position = ToB2(pose.position);
             def.angle = pose.angle;
+            Edited();
             c.ownBody_ = b2_->CreateBody(&def);
             c.transformPose_ = pose.position;
             c.transformAngle_ = pose.angle;
         } else if (pose.finite &&
                    (pose.position != c.transformPose_ || pose.angle != c.transformAngle_)) {
+            Edited();
             c.ownBody_->SetTransform(ToB2(pose.position), pose.angle);
             WakeContacts(c.ownBody_);
             c.transformPose_ = pose.position;
@@ -564,6 +594,7 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
     int layer = object->layer();
     if (target == c.attachedBody_ && sig == c.signature_ && target) {
         if (layer != c.layer_) {
+            Edited();
             c.layer_ = layer;
             for (b2Fixture* f : c.fixtures_) f->Refilter();
             target->SetAwake(true);
@@ -585,6 +616,7 @@ void Physics2DSystem::SyncCollider(Collider2D& c) {
 void Physics2DSystem::BuildFixtures(Collider2D& c, b2Body* body,
                                     const std::vector<ColliderShape2D>& shapes,
                                     const Placement2D& placement) {
+    Edited();
     b2FixtureDef def;
     def.friction = std::max(0.0f, FiniteOr(c.sharedMaterial.friction, 0.4f));
     def.restitution = std::max(0.0f, FiniteOr(c.sharedMaterial.bounciness, 0.0f));
@@ -604,6 +636,7 @@ void Physics2DSystem::BuildFixtures(Collider2D& c, b2Body* body,
 
 void Physics2DSystem::DropJoint(Joint2D& j) {
     if (j.joint_) {
+        Edited();
         j.joint_->GetBodyA()->SetAwake(true);
         j.joint_->GetBodyB()->SetAwake(true);
         b2_->DestroyJoint(j.joint_);
@@ -637,6 +670,7 @@ void Physics2DSystem::SyncJoint(Joint2D& j) {
     if (j.joint_ && body == j.builtBody_ && connected == j.builtConnected_ && sig == j.signature_)
         return;
     DropJoint(j);
+    Edited();
 
     Vector3 s = own->transform()->lossyScale();
     Joint2D::Frame frame{body, connected, {j.anchor.x * s.x, j.anchor.y * s.y}, {}};
@@ -671,6 +705,7 @@ void Physics2DSystem::SyncJoint(Joint2D& j) {
 
 void Physics2DSystem::ApplyEffector(PointEffector2D& e) {
     if (!e.isActiveAndEnabled()) return;
+    Edited();
     struct Target {
         b2Body* body;
         Collider2D* source;
@@ -765,6 +800,7 @@ void Physics2DSystem::Sync() {
     syncing_ = true;
     if (refilterAll_) {
         refilterAll_ = false;
+        Edited();
         for (b2Body* b = b2_->GetBodyList(); b; b = b->GetNext()) {
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
             b->SetAwake(true);
@@ -781,10 +817,17 @@ void Physics2DSystem::Sync() {
             SyncBodyPose(*rb);
         }
     }
-    for (Collider2D* c : colliders_) {
-        if (SyncedAndUnchanged(*c)) continue;
-        SyncCollider(*c);
-        RememberSynced(*c);
+    if (!colliders_.empty()) {
+        const bool passOver = g_physics2dFastPaths;
+        uint64_t hierarchy = epochs::Hierarchy(), pose = epochs::Pose();
+        for (Collider2D* c : colliders_) {
+            if (passOver && SyncedAndUnchanged(*c, hierarchy, pose)) continue;
+            SyncCollider(*c);
+            RememberSynced(*c);
+            // Read again after a full sync, which moves no transform, to be sure.
+            hierarchy = epochs::Hierarchy();
+            pose = epochs::Pose();
+        }
     }
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->massDirty_) ApplyMass(*rb);
@@ -793,6 +836,20 @@ void Physics2DSystem::Sync() {
 }
 
 void Physics2DSystem::OnFixedStepBegin() { Sync(); }
+
+bool Physics2DSystem::SettledStatics() const {
+    // Only colliders on static bodies of their own (and the ground): no body,
+    // effector or joint, so no contact can exist or form (Box2D pairs two
+    // static bodies never) and nothing is awake. After a full step that
+    // followed our last change, Box2D has no moved proxy to pair and no new
+    // fixture to look at, so a step would change nothing it keeps: island
+    // flags are cleared anew by each step, a static body's sweep never
+    // advances, and the rate of the last step scales only impulses, which
+    // exist only in contacts and joints that were solved. The tracker, idle,
+    // would end no pair and report none.
+    return bodies_.empty() && effectors_.empty() && joints_.empty() && edits_ == editsAtStep_ &&
+           b2_->GetJointCount() == 0 && b2_->GetContactCount() == 0 && tracker_->idle();
+}
 
 bool Physics2DSystem::NothingToStep() const {
     // Only the ground body, which is static and has no fixture: Box2D's step
@@ -807,7 +864,7 @@ bool Physics2DSystem::NothingToStep() const {
 
 void Physics2DSystem::OnPhysicsStep(float dt) {
     if (dt <= 0) return;
-    if (g_physics2dFastPaths && NothingToStep()) return;
+    if (g_physics2dFastPaths && (NothingToStep() || SettledStatics())) return;
     for (PointEffector2D* e : effectors_) ApplyEffector(*e);
     // MovePosition / MoveRotation: the velocity that reaches the target in this step.
     struct Saved {
@@ -819,6 +876,7 @@ void Physics2DSystem::OnPhysicsStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->body_ || (!rb->moving_ && !rb->turning_)) continue;
         b2Body* b = rb->body_;
+        Edited();
         moved.push_back({rb, b->GetLinearVelocity(), b->GetAngularVelocity()});
         if (rb->moving_)
             b->SetLinearVelocity((1.0f / dt) * (ToB2(rb->moveTarget_) - b->GetPosition()));
@@ -827,6 +885,7 @@ void Physics2DSystem::OnPhysicsStep(float dt) {
     }
 
     b2_->Step(dt, 8, 3);
+    editsAtStep_ = edits_;
 
     for (const Saved& s : moved) {
         Rigidbody2D* rb = s.rb;

@@ -94,14 +94,18 @@ class Physics2DSystem : public FrameSystem {
     void FixtureDestroyedByBox2D(b2Fixture* fixture);
 
   private:
-    // True when a step would change nothing (see the definition).
+    // True when a step would change nothing (see the definitions).
     bool NothingToStep() const;
+    bool SettledStatics() const;
+    // Notes a change made to Box2D's world (bodies, fixtures, joints, poses,
+    // filters, forces, wake-ups): what a step would then have to take up.
+    void Edited() { ++edits_; }
     void CreateBody(Rigidbody2D& rb);
     void DestroyBody(Rigidbody2D& rb);
     void SyncBodyPose(Rigidbody2D& rb);
     static void SeenPose(Rigidbody2D& rb, bool finite);
     static bool PoseStillSeen(Rigidbody2D& rb);
-    bool SyncedAndUnchanged(Collider2D& c) const;
+    bool SyncedAndUnchanged(Collider2D& c, uint64_t hierarchy, uint64_t pose) const;
     void RememberSynced(Collider2D& c);
     void SyncCollider(Collider2D& c);
     void BuildFixtures(Collider2D& c, b2Body* body, const std::vector<ColliderShape2D>& shapes,
@@ -130,6 +134,9 @@ class Physics2DSystem : public FrameSystem {
     // Moves whenever a body joins, leaves, or enters or leaves the
     // simulation: what colliders attach to may have changed.
     uint64_t bodiesVersion_ = 1;
+    // Changes made to Box2D's world, and their count right after the last
+    // full step (none yet: no count matches).
+    uint64_t edits_ = 0, editsAtStep_ = ~uint64_t{0};
     // Live components, each list in creation order.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

@@ -172,6 +172,25 @@ TEST_F(SyncChanges, ABodyArrivingLeavingAndLeavingTheSimulationCarriesItsCollide
     EXPECT_NEAR(collider->bounds().min().x, 2.5f, 1e-4f);
 }
 
+// Re-parented, keeping its local values, under a body already in the
+// simulation and where it stood: no transform and no body changed, only the
+// hierarchy.
+TEST_F(SyncChanges, AStillColliderPutUnderAStandingBodyMovesWithIt) {
+    GameObject* carrier = Object("Carrier", {0, 0, 0});
+    Rigidbody2D* rb = Body(carrier, RigidbodyType2D::Kinematic);
+    GameObject* box = Object("Box", {0, 0, 0});
+    BoxCollider2D* collider = Box(box, {1, 1});
+    Steps(3);
+    ASSERT_EQ(collider->attachedRigidbody(), nullptr);
+    box->transform()->SetParent(carrier->transform(), false);
+    Steps(1);
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    rb->set_velocity({5, 0});
+    Steps(6);
+    EXPECT_NEAR(collider->bounds().min().x, rb->position().x - 0.5f, 1e-4f);
+    EXPECT_GT(rb->position().x, 0.5f);
+}
+
 TEST_F(SyncChanges, ABodyAtRestFollowsItsTransformMovedByCodeOnAnyLaterStep) {
     GameObject* parent = Object("Parent", {0, 0, 0});
     GameObject* ball = Object("Ball", {0, 0, 0}, parent);
