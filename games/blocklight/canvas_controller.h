@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "games/blocklight/level_watch.h"
 
 namespace blocklight {
 
@@ -64,6 +65,29 @@ private:
     void RefreshBlockers();
     static inline int animationCount_ = 0;
     static inline int loadingCount_ = 0;
+};
+
+// GetPopup<R>() for a caller that asks every frame: the answer is kept while
+// the canvas, its popup list and the hierarchy (components come and go only
+// with it) stand.
+template <typename R>
+class KeptPopup {
+public:
+    R* Get() {
+        CanvasController* canvas = CanvasController::Instance();
+        if (!canvas) return CanvasController::GetPopup<R>();
+        if (canvas == on_ && watch_.Holds(canvas->popups)) return found_;
+        watch_.Begin();
+        found_ = CanvasController::GetPopup<R>();
+        on_ = canvas;
+        watch_.End(canvas->popups);
+        return found_;
+    }
+
+private:
+    LevelWatch watch_;
+    const CanvasController* on_ = nullptr;
+    R* found_ = nullptr;
 };
 
 }  // namespace blocklight

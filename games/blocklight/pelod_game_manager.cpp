@@ -218,7 +218,7 @@ bool PelodGameManager::IsLastBlock() {
 }
 
 void PelodGameManager::LateUpdate() {
-    UI_GameEnded* ended = CanvasController::GetPopup<UI_GameEnded>();
+    UI_GameEnded* ended = endedPopup_.Get();
     bool endedShowing = ended && ended->gameObject()->activeInHierarchy();
     if (!currentLevel || endedShowing) LateUpdatePopUpCheck();
 }

@@ -5,12 +5,14 @@
 // hub's reward routing revives through it (only a live one, never made).
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/level_catalogue.h"
 #include "services/hooks/game_hooks.h"
 
 namespace blocklight {
 
 class GameLevel;
+class UI_GameEnded;
 
 class PelodGameManager : public engine::Component, public services::BlocklightRewardHook {
     PA_TYPE(PelodGameManager, engine::Component)
@@ -56,6 +58,7 @@ private:
     void SaveAll();
     GameLevelAssets catalogue_;
     bool paused_ = false;
+    KeptPopup<UI_GameEnded> endedPopup_;  // asked every frame
 };
 
 void Install();

@@ -1,9 +1,10 @@
-// What the framing, the kill height and the data texts keep between frames
+// What the framing, the kill height, the data texts and the popup lookup keep between frames
 // is what working it out again gives, after every kind of change the level
 // can go through: each case is computed kept, then the long way, and the
 // two must match to the bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,12 +17,14 @@
 #include "engine/ui/text.h"
 #include "games/blocklight/block_controller.h"
 #include "games/blocklight/camera_focus.h"
+#include "games/blocklight/canvas_controller.h"
 #include "games/blocklight/data_displayers.h"
 #include "games/blocklight/game_level.h"
 #include "games/blocklight/level_watch.h"
 #include "games/blocklight/pelod_game_settings.h"
 #include "games/blocklight/player_controller.h"
 #include "games/blocklight/player_data.h"
+#include "games/blocklight/ui_game_ended.h"
 
 namespace blocklight {
 namespace {
@@ -173,6 +176,46 @@ TEST_F(KeptLevelResults, ChangedTextsAreComposedAgain) {
         c.change();
         shown->DataChanged();
         EXPECT_EQ(text->text(), shown->Compose());
+    }
+}
+
+}  // namespace
+}  // namespace blocklight
+
+namespace blocklight {
+namespace {
+
+TEST(KeptPopup, IsTheOneTheCanvasGivesAfterEveryChange) {
+    BlocklightWorld bw;
+    bw.OpenScene();
+    CanvasController* canvas = CanvasController::Instance();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(CanvasController::GetPopup<UI_GameEnded>(), nullptr);
+    const auto popups = canvas->popups;
+    engine::GameObject* other = nullptr;
+    for (auto& p : popups)
+        if (p && !p->GetComponent<UI_GameEnded>()) other = p.Get();
+    ASSERT_NE(other, nullptr);
+    KeptPopup<UI_GameEnded> kept;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the list reversed", [&] { std::reverse(canvas->popups.begin(), canvas->popups.end()); }},
+        {"one added to another popup", [&] { other->AddComponent<UI_GameEnded>(); }},
+        {"the first one destroyed", [&] { engine::World::Current().Destroy(CanvasController::GetPopup<UI_GameEnded>()); }},
+        {"a frame later", [&] { bw.h.Step(); }},
+        {"the list emptied", [&] { canvas->popups.clear(); }},
+        {"the list back", [&] { canvas->popups = popups; }},
+        {"the other object destroyed", [&] { engine::World::Current().Destroy(other); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(kept.Get(), CanvasController::GetPopup<UI_GameEnded>());
+        EXPECT_EQ(kept.Get(), CanvasController::GetPopup<UI_GameEnded>());
     }
 }
 
