@@ -65,7 +65,10 @@ class KinematicRun : public Physics2DTest {
             [&] { rb_->useFullKinematicContacts = false; },
             [&] { rb_->useFullKinematicContacts = true; },
             [&] { zone_->set_enabled(false); },
-            [&] { Destroy(other_); },
+            [&] {
+                logs_[2] = nullptr;  // goes with its object
+                Destroy(other_);
+            },
         };
         for (const auto& change : changes) {
             change();
