@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -98,12 +99,11 @@ struct Pass {
     std::vector<Reported> reported;
 };
 
-// Compares what a pass reads with what the last one read, in one walk:
-// while they agree it only reads; from the first difference on it writes
-// the new description over the old.
+// What a pass reads, written out as words and compared whole with what the
+// last one read; kept in its place when it differs.
 class State {
   public:
-    explicit State(std::vector<uint32_t>& kept) : kept_(kept) {}
+    State(std::vector<uint32_t>& kept, std::vector<uint32_t>& scratch) : kept_(kept), words_(scratch) {}
     template <typename T>
     void Add(const T& value) {
         constexpr size_t bytes = sizeof(T);
@@ -111,29 +111,22 @@ class State {
         Words(&value, bytes / sizeof(uint32_t));
     }
     void Words(const void* data, size_t n) {
-        if (same_) {
-            if (at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, data, n * sizeof(uint32_t)) == 0) {
-                at_ += n;
-                return;
-            }
-            same_ = false;
-            kept_.resize(at_);
-        }
-        const auto* words = static_cast<const uint32_t*>(data);
-        kept_.insert(kept_.end(), words, words + n);
-        at_ += n;
+        if (size_ + n > words_.size()) words_.resize(std::max(2 * words_.size(), size_ + n + 64));
+        std::memcpy(words_.data() + size_, data, n * sizeof(uint32_t));
+        size_ += n;
     }
-    // Whether the description matched the kept one to its end.
+    // Whether the description is the kept one; it is kept from now on.
     bool Same() {
-        if (same_ && at_ == kept_.size()) return true;
-        kept_.resize(at_);
+        if (size_ == kept_.size() && std::memcmp(words_.data(), kept_.data(), size_ * sizeof(uint32_t)) == 0)
+            return true;
+        kept_.assign(words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(size_));
         return false;
     }
 
   private:
     std::vector<uint32_t>& kept_;
-    size_t at_ = 0;
-    bool same_ = true;
+    std::vector<uint32_t>& words_;
+    size_t size_ = 0;
 };
 
 // Read into whole words with no padding, so that they compare as words.
@@ -212,7 +205,8 @@ bool AnyQuerying(const b2World& world) {
 // its pose, centre, velocities, rigidbody and flag, and each fixture's
 // sensor flag, collider and shape. Returns whether it is what was kept.
 bool Describe(const b2World& world, std::vector<uint32_t>& kept) {
-    State s(kept);
+    static thread_local std::vector<uint32_t> scratch;
+    State s(kept, scratch);
     for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
         BodyRead r{};
         r.body = body;
