@@ -79,9 +79,14 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { Unlist(this); }
 void Camera::OnDestroy() { Unlist(this); }
 
+// Walks the enabled list in place: scenes ask for the main camera every frame.
 Camera* Camera::main() {
-    for (Camera* c : OfWorld(World::CurrentOrNull()))
-        if (c->gameObject() && c->gameObject()->CompareTag("MainCamera")) return c;
+    const World* w = World::CurrentOrNull();
+    for (const CameraEntry& e : Enabled()) {
+        Camera* c = e.camera;
+        if (e.world == w && !c->destroyed() && c->gameObject() && c->gameObject()->CompareTag("MainCamera"))
+            return c;
+    }
     return nullptr;
 }
 
