@@ -17,6 +17,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/data/load_fast_paths.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -179,7 +180,25 @@ struct FieldTraits<std::vector<U>> {
 
 // Picks the component a reference names on an object (engine/core/references.cpp).
 Object* SelectReferenced(Object* object, const nlohmann::json& ref, const std::type_info& want,
-                         const std::function<Object*(Object*)>& cast);
+                         Object* (*cast)(Object*));
+
+// `x` when it is a T, else null. A component class with its own type hooks
+// is told by its registry entry, a component or object by the flag its
+// constructor set; the long way (g_loadFastPaths off) and other classes
+// (interfaces) ask dynamic_cast.
+template <typename T>
+Object* ObjectIfA(Object* x) {
+    if (g_loadFastPaths) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return x->isComponent() ? x : nullptr;
+        } else if constexpr (std::is_same_v<T, GameObject>) {
+            return x->isGameObject() ? x : nullptr;
+        } else if constexpr (detail::RegisteredComponent<T>) {
+            return x->isComponent() && detail::ComponentAs<T>(static_cast<Component*>(x)) ? x : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(x) ? x : nullptr;
+}
 
 template <typename T>
 struct FieldTraits<Handle<T>> {
@@ -189,9 +208,7 @@ struct FieldTraits<Handle<T>> {
             return;
         }
         Object* o = ctx.resolve ? ctx.resolve(j, false) : nullptr;
-        Object* picked = o ? SelectReferenced(o, j, typeid(T), [](Object* x) -> Object* {
-            return dynamic_cast<T*>(x) ? x : nullptr;
-        }) : nullptr;
+        Object* picked = o ? SelectReferenced(o, j, typeid(T), &ObjectIfA<T>) : nullptr;
         if (!picked) Log::Warning("Reference could not be resolved at " + ctx.where);
         // What the selection picked is a T already: an object class is
         // reached by a static cast, an interface needs the dynamic one.

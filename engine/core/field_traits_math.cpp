@@ -1,6 +1,5 @@
 #include "engine/core/field_traits_math.h"
 
-#include <cstdlib>
 
 namespace engine {
 
@@ -41,14 +40,25 @@ bool ReadRotation(const nlohmann::json& j, Quaternion& out) {
     return true;
 }
 
+namespace {
+// The value of a hexadecimal digit, or -1.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
 bool ReadColor(const nlohmann::json& j, Color& out) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
+        // "#RRGGBB" or "#RRGGBBAA"; read in place (scenes hold many).
+        const std::string& s = j.get_ref<const std::string&>();
         if (s.size() != 7 && s.size() != 9) return false;
         if (s[0] != '#') return false;
         for (size_t i = 1; i < s.size(); ++i)
-            if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-        auto byte = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+            if (HexDigit(s[i]) < 0) return false;
+        auto byte = [&](size_t at) { return static_cast<float>(HexDigit(s[at]) * 16 + HexDigit(s[at + 1])) / 255.0f; };
         out = Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
         return true;
     }

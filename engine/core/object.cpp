@@ -36,7 +36,10 @@ std::string Component::ToString() const {
 
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(std::string name) { name_ = std::move(name); }
+GameObject::GameObject(std::string name) {
+    name_ = std::move(name);
+    isGameObject_ = true;
+}
 GameObject::~GameObject() = default;
 
 const TypeInfo& GameObject::StaticType() {

@@ -45,6 +45,11 @@ public:
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
 
+    // What the object is, as its constructors set it: reference lookups ask
+    // it for many objects while a scene loads, instead of a dynamic_cast.
+    bool isComponent() const { return isComponent_; }
+    bool isGameObject() const { return isGameObject_; }
+
 protected:
     std::string name_;
 
@@ -52,9 +57,13 @@ private:
     friend class World;
     friend class AnyHandle;
     friend class ObjectRegistry;
+    friend class Component;
+    friend class GameObject;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     bool destroyed_ = false;
+    bool isComponent_ = false;
+    bool isGameObject_ = false;
 };
 
 // Declares the type hooks of a component class. Place in the class body.
@@ -71,6 +80,7 @@ class Component : public Object {
 public:
     using BaseType = void;
     using RegisteredSelf = Component;
+    Component() { isComponent_ = true; }
     static const TypeInfo& StaticType();
     virtual const TypeInfo& Type() const { return StaticType(); }
 

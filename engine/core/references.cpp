@@ -1,5 +1,6 @@
 #include "engine/core/field_traits.h"
 #include "engine/core/object.h"
+#include "engine/data/load_fast_paths.h"
 
 namespace engine {
 
@@ -7,7 +8,7 @@ namespace engine {
 // name and index ({"ref": 3, "component": "Token", "index": 1}). Without a
 // component name, the first component of the wanted type is taken.
 Object* SelectReferenced(Object* object, const nlohmann::json& ref, const std::type_info&,
-                         const std::function<Object*(Object*)>& cast) {
+                         Object* (*cast)(Object*)) {
     // Each member looked up once.
     const nlohmann::json* component = nullptr;
     const nlohmann::json* indexed = nullptr;
@@ -18,7 +19,8 @@ Object* SelectReferenced(Object* object, const nlohmann::json& ref, const std::t
     if (Object* direct = cast(object)) {
         if (!component) return direct;
     }
-    auto* go = dynamic_cast<GameObject*>(object);
+    auto* go = g_loadFastPaths ? (object->isGameObject() ? static_cast<GameObject*>(object) : nullptr)
+                               : dynamic_cast<GameObject*>(object);
     if (!go) return nullptr;
     const std::string* typeName =
         component && component->is_string() && !component->get_ref<const std::string&>().empty()

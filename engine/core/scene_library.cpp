@@ -1,6 +1,8 @@
 #include "engine/core/scene_library.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -11,6 +13,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 #include "engine/data/json.h"
+#include "engine/data/load_fast_paths.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -147,6 +150,41 @@ std::shared_ptr<const nlohmann::json> Parse(bool scene, const std::string& key, 
     if (parsed.size() > kKeptDocuments) parsed.pop_back();
     return shared;
 }
+
+// True when the file at `path` holds exactly `text`, read in pieces and
+// compared as they come: a later load of an unchanged scene neither builds
+// a copy of its text nor clears one first. Any doubt (an error, a shorter
+// or longer file) answers false, and the caller reads the file whole.
+bool FileHolds(const fs::path& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::setvbuf(file, nullptr, _IONBF, 0);  // straight into the piece below
+    char piece[1 << 14];
+    size_t at = 0;
+    bool same = true;
+    while (same) {
+        const size_t n = std::fread(piece, 1, sizeof piece, file);
+        if (n == 0) break;
+        same = n <= text.size() - at && std::memcmp(piece, text.data() + at, n) == 0;
+        at += n;
+    }
+    same = same && !std::ferror(file) && at == text.size();
+    std::fclose(file);
+    return same;
+}
+
+// The document kept for `key` when the file still holds the text it was
+// parsed from; null otherwise.
+std::shared_ptr<const nlohmann::json> KeptIfUnchanged(bool scene, const std::string& key, const fs::path& file) {
+    auto& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto& parsed = scene ? kept.scenes : kept.templates;
+    auto it = std::find_if(parsed.begin(), parsed.end(),
+                           [&](const auto& entry) { return entry.first == key; });
+    if (it == parsed.end() || !FileHolds(file, it->second.text)) return nullptr;
+    parsed.splice(parsed.begin(), parsed, it);
+    return it->second.doc;
+}
 }  // namespace
 
 void SceneLibrary::ForgetParsedDocuments() {
@@ -171,8 +209,10 @@ std::shared_ptr<const nlohmann::json> SceneLibrary::Document(const std::string& 
             return nullptr;
         }
         const fs::path file = fs::path(root_) / kind / (name + ".json");
-        text = ReadFile(file);
         key = file.string();
+        if (g_loadFastPaths)
+            if (auto doc = KeptIfUnchanged(&inlines == &inlineScenes_, key, file)) return doc;
+        text = ReadFile(file);
     }
     if (!text) {
         Log::Error("Missing " + kind + " file: " + name);

@@ -178,6 +178,22 @@ void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json* const* m
     }
 }
 
+namespace {
+// `out` = prefix + "." + key, written whole in place (a reader may have
+// changed it) with one size change rather than three appends.
+void PlaceName(std::string& out, const std::string& prefix, const std::string& key) {
+    if (!g_loadFastPaths) {
+        out.assign(prefix).append(".").append(key);
+        return;
+    }
+    out.resize(prefix.size() + 1 + key.size());
+    char* d = out.data();
+    std::memcpy(d, prefix.data(), prefix.size());
+    d[prefix.size()] = '.';
+    std::memcpy(d + prefix.size() + 1, key.data(), key.size());
+}
+}  // namespace
+
 void SceneLoader::ApplyFields() {
     LoadContext ctx;
     ctx.resolve = [this](const nlohmann::json& ref, bool) -> Object* {
@@ -201,8 +217,9 @@ void SceneLoader::ApplyFields() {
         const TypeInfo& type = p.component->Type();
         prefix.assign(where_).append(":").append(p.object->name()).append(".").append(*p.typeName);
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-            const FieldInfo* f = type.FindField(it.key());
-            ctx.where.assign(prefix).append(".").append(it.key());
+            const std::string& key = it.key();
+            const FieldInfo* f = type.FindField(key);
+            PlaceName(ctx.where, prefix, key);
             if (!f) {
                 Log::Warning("Unknown field " + ctx.where);
                 continue;

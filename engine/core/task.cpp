@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/data/load_fast_paths.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -163,18 +164,31 @@ void TaskScheduler::Stop(const std::shared_ptr<TaskState>& state) {
     Finish(state);
 }
 
+namespace {
+bool RunsOn(const TaskState& t, const AnyHandle& host, const Object* object) {
+    return !t.finished && host.slot() == object->slot() && host.generation() == object->generation();
+}
+}  // namespace
+
+// Stopping a task may resume others, so the stops walk a copy of the list.
+// A scene's unload asks this of every object and component: with no task of
+// theirs running (most often), the copy is not made, as it would stop none.
 void TaskScheduler::StopAllOn(const Component* host) {
+    if (g_loadFastPaths &&
+        std::none_of(tasks_.begin(), tasks_.end(), [&](const auto& t) { return RunsOn(*t, t->host, host); }))
+        return;
     auto list = tasks_;
     for (auto& t : list)
-        if (!t->finished && t->host.slot() == host->slot() && t->host.generation() == host->generation()) Stop(t);
+        if (RunsOn(*t, t->host, host)) Stop(t);
 }
 
 void TaskScheduler::StopAllOnObject(const GameObject* object) {
+    if (g_loadFastPaths && std::none_of(tasks_.begin(), tasks_.end(),
+                                        [&](const auto& t) { return RunsOn(*t, t->hostObject, object); }))
+        return;
     auto list = tasks_;
     for (auto& t : list)
-        if (!t->finished && t->hostObject.slot() == object->slot() &&
-            t->hostObject.generation() == object->generation())
-            Stop(t);
+        if (RunsOn(*t, t->hostObject, object)) Stop(t);
 }
 
 void TaskScheduler::StopAll() {

@@ -469,9 +469,10 @@ void World::FlushDestroyed() {
     // no list holds a destroyed entry and the sweeps below would find none.
     if (freeObjects_.empty() && freeComponents_.empty()) return;
     epochs::HierarchyChanged();
+    std::vector<GameObject*> subtree;  // one buffer for every subtree below
     for (GameObject* object : freeObjects_) {
         if (owned_.find(object) == owned_.end()) continue;
-        std::vector<GameObject*> subtree;
+        subtree.clear();
         PreOrder(object, subtree);
         for (GameObject* g : subtree) {
             g->destroyed_ = true;
@@ -508,7 +509,7 @@ void World::FlushDestroyed() {
     objects.swap(freeObjects_);
     for (GameObject* object : objects) {
         if (owned_.find(object) == owned_.end()) continue;
-        std::vector<GameObject*> subtree;
+        subtree.clear();
         PreOrder(object, subtree);
         Unlink(object);
         for (GameObject* g : subtree) {
@@ -1099,8 +1100,9 @@ void World::ExecuteSceneLoad() {
 void World::AwakeBuilt(const std::vector<GameObject*>& roots) {
     epochs::HierarchyChanged();  // the loader wrote activity and links directly
     std::vector<Component*> all;
+    std::vector<GameObject*> objects;
     for (GameObject* root : roots) {
-        std::vector<GameObject*> objects;
+        objects.clear();
         PreOrder(root, objects);
         for (GameObject* g : objects)
             for (auto& c : g->components_)
