@@ -138,8 +138,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             return;
         }
         if (j.is_string()) {
+            const std::string& text = j.get_ref<const std::string&>();  // not copied per name
             for (auto& [name, value] : EnumNames<E>::Table())
-                if (j.get<std::string>() == name) {
+                if (text == name) {
                     out = value;
                     return;
                 }

@@ -53,10 +53,14 @@ const TypeInfo& GameObject::StaticType() {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
+    // One climb: the last object it reaches is the root.
+    const GameObject* g = this;
+    for (;; g = g->parent_) {
         if (!g->activeSelf_) return false;
+        if (!g->parent_) break;
+    }
     // Objects under construction or held as templates are never active.
-    return !root()->detached_;
+    return !g->detached_;
 }
 
 GameObject* GameObject::root() const {

@@ -4,6 +4,14 @@
 
 namespace engine {
 
+namespace {
+// Equal strings; most names differ in length or first letter, told without
+// a call to compare them.
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+}  // namespace
+
 // A reference names an object, and optionally a component on it by type
 // name and index ({"ref": 3, "component": "Token", "index": 1}). Without a
 // component name, the first component of the wanted type is taken.
@@ -33,7 +41,7 @@ Object* SelectReferenced(Object* object, const nlohmann::json& ref, const std::t
         if (typeName) {
             bool match = false;
             for (const TypeInfo* t = &c->Type(); t && !match; t = t->base)
-                match = t->name == *typeName || t->fullName == *typeName;
+                match = SameName(t->name, *typeName) || SameName(t->fullName, *typeName);
             if (!match) continue;
         }
         Object* typed = cast(c.get());

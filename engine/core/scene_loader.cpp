@@ -1,8 +1,12 @@
 #include "engine/core/scene_loader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/field_traits_math.h"
 #include "engine/core/layer_mask.h"
@@ -15,7 +19,23 @@
 namespace engine {
 
 SceneLoader::SceneLoader(World& world, SceneLibrary& library, std::string where)
-    : world_(world), library_(library), where_(std::move(where)) {}
+    : world_(world), library_(library), where_(std::move(where)) {
+    auto& spare = SpareLists();
+    if (g_loadFastPaths && !spare.empty()) {
+        pending_.swap(spare.back());
+        spare.pop_back();
+    }
+}
+
+SceneLoader::~SceneLoader() {
+    pending_.clear();
+    if (g_loadFastPaths && pending_.capacity() > 0) SpareLists().push_back(std::move(pending_));
+}
+
+std::vector<std::vector<SceneLoader::PendingFields>>& SceneLoader::SpareLists() {
+    thread_local std::vector<std::vector<PendingFields>> spare;
+    return spare;
+}
 
 std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& doc, bool asTemplate) {
     std::vector<GameObject*> roots;
@@ -53,30 +73,31 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
 // Finds the members named by `keys` in `object`, into `found` (null where
 // absent): in one walk over the object, or, the long way, by one lookup
 // each. An object's keys are unique, so both find the same members.
+// The keys' lengths are known at compile time: a key of the object is
+// compared only with those of its length.
 template <size_t N>
-void Members(const nlohmann::json& object, const char* const (&keys)[N], const nlohmann::json* (&found)[N]) {
+void Members(const nlohmann::json& object, const std::string_view (&keys)[N], const nlohmann::json* (&found)[N]) {
     if (!g_loadFastPaths) {
-        for (size_t k = 0; k < N; ++k) found[k] = Member(object, keys[k]);
+        for (size_t k = 0; k < N; ++k) found[k] = Member(object, std::string(keys[k]).c_str());
         return;
     }
     for (size_t k = 0; k < N; ++k) found[k] = nullptr;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string& key = it.key();
+    const auto& members = object.get_ref<const nlohmann::json::object_t&>();
+    for (const auto& [key, value] : members) {
         for (size_t k = 0; k < N; ++k)
-            if (key.size() == std::char_traits<char>::length(keys[k]) &&
-                std::memcmp(key.data(), keys[k], key.size()) == 0) {
-                found[k] = &*it;
+            if (key.size() == keys[k].size() && std::memcmp(key.data(), keys[k].data(), key.size()) == 0) {
+                found[k] = &value;
                 break;
             }
     }
 }
 
 // What an object description may hold.
-constexpr const char* kObjectKeys[] = {"template", "name",   "id",        "children",  "tag",
-                                       "layer",    "active", "transform", "components"};
+constexpr std::string_view kObjectKeys[] = {"template", "name",   "id",        "children",  "tag",
+                                            "layer",    "active", "transform", "components"};
 enum ObjectKey { kTemplate, kName, kId, kChildren, kTag, kLayer, kActive, kTransform, kComponents };
-constexpr const char* kTransformKeys[] = {"position", "rotation", "scale"};
-constexpr const char* kComponentKeys[] = {"type", "enabled", "fields"};
+constexpr std::string_view kTransformKeys[] = {"position", "rotation", "scale"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 }  // namespace
 
 GameObject* SceneLoader::BuildObject(const nlohmann::json& desc, GameObject* parent, bool detachedRoot) {
@@ -99,22 +120,31 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& desc, GameObject* par
         else if (parent) world_.AttachRoot(object, parent);
     } else {
         const nlohmann::json* named = member[kName];
-        std::string name = named && named->is_string() ? named->get<std::string>() : "GameObject";
-        object = detachedRoot ? world_.CreateAssetRoot(name) : world_.CreateObject(name, parent);
+        static const std::string kDefaultName = "GameObject";
+        const std::string& name = named && named->is_string() ? named->get_ref<const std::string&>() : kDefaultName;
+        // Room for the transform and the described components at once.
+        const nlohmann::json* components = member[kComponents];
+        const size_t room = 1 + (g_loadFastPaths && components && components->is_array() ? components->size() : 0);
+        object = detachedRoot ? world_.CreateAssetRoot(name) : world_.CreateObject(name, parent, room);
     }
-    if (member[kId] && member[kId]->is_number_integer()) ids_[member[kId]->get<int64_t>()] = object;
+    if (member[kId] && member[kId]->is_number_integer()) {
+        if (g_loadFastPaths) idList_.emplace_back(member[kId]->get<int64_t>(), object);
+        else ids_[member[kId]->get<int64_t>()] = object;
+    }
     ApplyObject(object, member);
-    if (member[kChildren] && member[kChildren]->is_array())
+    if (member[kChildren] && member[kChildren]->is_array()) {
+        if (g_loadFastPaths) object->children_.reserve(object->children_.size() + member[kChildren]->size());
         for (const auto& child : *member[kChildren]) BuildObject(child, object, false);
+    }
     return object;
 }
 
 void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json* const* member) {
     if (const nlohmann::json* name = member[kName]) {
-        if (name->is_string()) object->name_ = name->get<std::string>();
+        if (name->is_string()) object->name_ = name->get_ref<const std::string&>();
         else Log::Warning("Skipped a name that is not a string in " + where_);
     }
-    if (const nlohmann::json* tag = member[kTag]; tag && tag->is_string()) object->tag_ = tag->get<std::string>();
+    if (const nlohmann::json* tag = member[kTag]; tag && tag->is_string()) object->tag_ = tag->get_ref<const std::string&>();
     if (const nlohmann::json* found = member[kLayer]) {
         const auto& layer = *found;
         int index = layer.is_number_integer() ? NumberAs<int>(layer).value_or(-1)
@@ -194,18 +224,80 @@ void PlaceName(std::string& out, const std::string& prefix, const std::string& k
 }
 }  // namespace
 
+namespace {
+// A type's fields by name, made once per build for each type it fills in:
+// open addressing, placed by the name's length and a few of its letters,
+// so that a lookup mostly costs one comparison. It answers what
+// TypeInfo::FindField answers: the first field of a name, the type's own
+// before its bases'.
+class FieldIndex {
+public:
+    explicit FieldIndex(const TypeInfo& type) {
+        size_t count = 0;
+        for (const TypeInfo* t = &type; t; t = t->base) count += t->fields.size();
+        size_t size = 16;
+        while (size < count * 2) size *= 2;  // at least half empty: every probe ends
+        slots_.assign(size, nullptr);
+        for (const TypeInfo* t = &type; t; t = t->base)
+            for (const FieldInfo& f : t->fields) {
+                size_t i = Place(f.name);
+                while (slots_[i] && slots_[i]->name != f.name) i = (i + 1) & (size - 1);
+                if (!slots_[i]) slots_[i] = &f;  // else an earlier field of the name holds
+            }
+    }
+    const FieldInfo* Find(const std::string& name) const {
+        for (size_t i = Place(name);; i = (i + 1) & (slots_.size() - 1)) {
+            const FieldInfo* f = slots_[i];
+            if (!f || f->name == name) return f;
+        }
+    }
+
+private:
+    size_t Place(const std::string& name) const {
+        const size_t n = name.size();
+        size_t h = n * 31;
+        if (n) {
+            h += static_cast<unsigned char>(name[0]) * 7u + static_cast<unsigned char>(name[n - 1]) * 131u +
+                 static_cast<unsigned char>(name[n / 2]) * 17u;
+        }
+        return h & (slots_.size() - 1);
+    }
+    std::vector<const FieldInfo*> slots_;
+};
+}  // namespace
+
+void SceneLoader::SettleIds() {
+    // Sorted by id, the objects of one id in the order they were built; then
+    // only the last of each id stays.
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(idList_.begin(), idList_.end(), byId))
+        std::stable_sort(idList_.begin(), idList_.end(), byId);
+    size_t kept = 0;
+    for (size_t i = 0; i < idList_.size(); ++i) {
+        if (i + 1 < idList_.size() && idList_[i + 1].first == idList_[i].first) continue;
+        idList_[kept++] = idList_[i];
+    }
+    idList_.resize(kept);
+}
+
+GameObject* SceneLoader::ObjectWithId(int64_t id) const {
+    if (!g_loadFastPaths) {
+        auto it = ids_.find(id);
+        return it == ids_.end() ? nullptr : it->second;
+    }
+    auto it = std::lower_bound(idList_.begin(), idList_.end(), id,
+                               [](const auto& entry, int64_t key) { return entry.first < key; });
+    return it != idList_.end() && it->first == id ? it->second : nullptr;
+}
+
 void SceneLoader::ApplyFields() {
+    if (g_loadFastPaths) SettleIds();
     LoadContext ctx;
     ctx.resolve = [this](const nlohmann::json& ref, bool) -> Object* {
-        if (ref.is_number_integer()) {
-            auto it = ids_.find(ref.get<int64_t>());
-            return it == ids_.end() ? nullptr : it->second;
-        }
+        if (ref.is_number_integer()) return ObjectWithId(ref.get<int64_t>());
         if (!ref.is_object()) return nullptr;
-        if (const nlohmann::json* id = Member(ref, "ref"); id && id->is_number_integer()) {
-            auto it = ids_.find(id->get<int64_t>());
-            return it == ids_.end() ? nullptr : it->second;
-        }
+        if (const nlohmann::json* id = Member(ref, "ref"); id && id->is_number_integer())
+            return ObjectWithId(id->get<int64_t>());
         if (const nlohmann::json* asset = Member(ref, "asset"); asset && asset->is_string())
             return library_.Template(world_, asset->get<std::string>());
         return nullptr;
@@ -213,12 +305,19 @@ void SceneLoader::ApplyFields() {
     // The place names of warnings ("scene X:object.Type.field"), written into
     // one buffer that keeps its capacity.
     std::string prefix;
+    std::unordered_map<const TypeInfo*, FieldIndex> indexes;
+    const TypeInfo* lastType = nullptr;
+    const FieldIndex* index = nullptr;
     for (auto& p : pending_) {
         const TypeInfo& type = p.component->Type();
+        if (g_loadFastPaths && &type != lastType) {
+            lastType = &type;
+            index = &indexes.try_emplace(&type, type).first->second;
+        }
         prefix.assign(where_).append(":").append(p.object->name()).append(".").append(*p.typeName);
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const std::string& key = it.key();
-            const FieldInfo* f = type.FindField(key);
+            const FieldInfo* f = g_loadFastPaths ? index->Find(key) : type.FindField(key);
             PlaceName(ctx.where, prefix, key);
             if (!f) {
                 Log::Warning("Unknown field " + ctx.where);

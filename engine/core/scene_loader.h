@@ -19,6 +19,9 @@ class SceneLibrary;
 class SceneLoader {
 public:
     SceneLoader(World& world, SceneLibrary& library, std::string where);
+    ~SceneLoader();
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
 
     // Builds the roots of a description ({"objects": [...]}) as scene roots,
     // or as one detached template root when `asTemplate`.
@@ -35,10 +38,20 @@ private:
         GameObject* object;
         const std::string* typeName;  // in the description, which outlives the build
     };
+    // Lists kept between builds on this thread (builds nest: a template is
+    // built inside a scene's build), so that a later load fills one that
+    // has its room already.
+    static std::vector<std::vector<PendingFields>>& SpareLists();
     World& world_;
     SceneLibrary& library_;
     std::string where_;
+    // The objects by id; the last object of an id holds. The long way keeps
+    // them hashed; the short way lists them as built, then sorts them once
+    // (SettleIds) and looks them up by halving.
     std::unordered_map<int64_t, GameObject*> ids_;
+    std::vector<std::pair<int64_t, GameObject*>> idList_;
+    void SettleIds();
+    GameObject* ObjectWithId(int64_t id) const;
     std::vector<PendingFields> pending_;
     LoadContext transformContext_;  // its place name's buffer is reused
 };

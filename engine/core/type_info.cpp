@@ -54,11 +54,37 @@ void TypeRegistry::Add(TypeInfo* info) {
     if (info->fullName != info->name) put(info->fullName);
 }
 
+namespace {
+// Names this thread found, with what they named, in a small table placed by
+// the name's length and end letters: a scene names the same few types over
+// and over. A name, once registered, keeps its entry (the first
+// registration holds), so a kept answer stays true; names not found are not
+// kept, as they may be registered later.
+struct FoundName {
+    std::string name;
+    TypeInfo* type = nullptr;
+};
+constexpr size_t kFoundNames = 64;
+thread_local FoundName t_found[kFoundNames];
+
+size_t FoundSlot(const std::string& name) {
+    const size_t n = name.size();
+    if (n == 0) return 0;
+    const auto first = static_cast<unsigned char>(name[0]), last = static_cast<unsigned char>(name[n - 1]);
+    return (n * 7 + first * 3 + last * 5) % kFoundNames;
+}
+}  // namespace
+
 const TypeInfo* TypeRegistry::Find(const std::string& nameOrFullName) {
     if (g_loadFastPaths) {
+        FoundName& slot = t_found[FoundSlot(nameOrFullName)];
+        if (slot.type && slot.name == nameOrFullName) return slot.type;
         auto& types = Hashed();
         auto it = types.find(nameOrFullName);
-        return it == types.end() ? nullptr : it->second;
+        if (it == types.end()) return nullptr;
+        slot.name = nameOrFullName;
+        slot.type = it->second;
+        return it->second;
     }
     auto& types = ByName();
     auto it = types.find(nameOrFullName);

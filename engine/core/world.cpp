@@ -81,7 +81,7 @@ void World::Register(Object* object) {
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
+GameObject* World::CreateObject(const std::string& name, GameObject* parent, size_t components) {
     auto owned = std::make_unique<GameObject>(name);
     GameObject* object = owned.get();
     Register(object);
@@ -91,6 +91,7 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
     transform->sequence_ = ++sequence_;
     Register(transform.get());
     object->transform_ = transform.get();
+    object->components_.reserve(components);
     object->components_.push_back(std::move(transform));
     if (parent && !parent->destroyed()) {
         object->parent_ = parent;
@@ -162,6 +163,46 @@ void World::AddBehaviour(Component* component) {
     ++behavioursVersion_;
 }
 
+namespace {
+// Writes `items` to out[0..n) ordered by `orderOf`, keeping their order
+// within one execution order, as a stable sort by order would: counted into
+// place for the few orders a scene uses. False, with `out` untouched, past
+// kMostOrders distinct orders.
+template <typename Item, typename OrderOf, typename ComponentOf>
+bool PlaceByOrder(const std::vector<Item>& items, OrderOf orderOf, ComponentOf componentOf, Component** out) {
+    constexpr size_t kMostOrders = 16;
+    int orders[kMostOrders];
+    size_t counts[kMostOrders];
+    size_t distinct = 0;
+    for (const Item& item : items) {
+        const int order = orderOf(item);
+        size_t i = 0;
+        while (i < distinct && orders[i] != order) ++i;
+        if (i == distinct) {
+            if (distinct == kMostOrders) return false;
+            orders[distinct] = order;
+            counts[distinct++] = 0;
+        }
+        ++counts[i];
+    }
+    // Each order's first place, the orders ascending.
+    size_t starts[kMostOrders];
+    for (size_t i = 0; i < distinct; ++i) {
+        size_t before = 0;
+        for (size_t j = 0; j < distinct; ++j)
+            if (orders[j] < orders[i]) before += counts[j];
+        starts[i] = before;
+    }
+    for (const Item& item : items) {
+        const int order = orderOf(item);
+        size_t i = 0;
+        while (orders[i] != order) ++i;
+        out[starts[i]++] = componentOf(item);
+    }
+    return true;
+}
+}  // namespace
+
 // A scene's components go into the ordered list in one merge, rather than
 // each moving the list's tail. The order is total (creation numbers are
 // unique), so the list comes out as one insertion at a time makes it.
@@ -179,12 +220,25 @@ void World::SettleBehaviours() {
         };
         std::vector<Keyed> keyed;
         keyed.reserve(addedBehaviours_.size());
-        for (Component* c : addedBehaviours_) keyed.push_back({c->Type().executionOrder, c->sequence_, c});
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
+        bool bySequence = true;  // added in creation order (as a load adds them)
+        for (Component* c : addedBehaviours_) {
+            bySequence = bySequence && (keyed.empty() || keyed.back().sequence < c->sequence_);
+            keyed.push_back({c->Type().executionOrder, c->sequence_, c});
+        }
+        // Already in creation order, a sort by order alone that keeps that
+        // order gives what the sort by order and creation number gives.
         const auto settled = static_cast<std::ptrdiff_t>(behaviours_.size());
-        for (const Keyed& k : keyed) behaviours_.push_back(k.component);
+        behaviours_.resize(behaviours_.size() + keyed.size());
+        bool placed = g_loadFastPaths && bySequence &&
+                      PlaceByOrder(keyed, [](const Keyed& k) { return k.order; },
+                                   [](const Keyed& k) { return k.component; }, behaviours_.data() + settled);
+        if (!placed) {
+            behaviours_.resize(static_cast<size_t>(settled));
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+            });
+            for (const Keyed& k : keyed) behaviours_.push_back(k.component);
+        }
         if (settled > 0)
             std::inplace_merge(behaviours_.begin(), behaviours_.begin() + settled, behaviours_.end(), RunsBefore);
     }
@@ -1100,6 +1154,7 @@ void World::ExecuteSceneLoad() {
 void World::AwakeBuilt(const std::vector<GameObject*>& roots) {
     epochs::HierarchyChanged();  // the loader wrote activity and links directly
     std::vector<Component*> all;
+    if (g_loadFastPaths) all.swap(awakeList_);
     std::vector<GameObject*> objects;
     for (GameObject* root : roots) {
         objects.clear();
@@ -1108,10 +1163,22 @@ void World::AwakeBuilt(const std::vector<GameObject*>& roots) {
             for (auto& c : g->components_)
                 if (c->ReceivesCallbacks()) all.push_back(c.get());
     }
-    std::stable_sort(all.begin(), all.end(), [](Component* a, Component* b) {
-        return a->Type().executionOrder < b->Type().executionOrder;
-    });
+    bool placed = false;
+    if (g_loadFastPaths && !all.empty()) {
+        std::vector<Component*> sorted(all.size());
+        placed = PlaceByOrder(all, [](Component* c) { return c->Type().executionOrder; },
+                              [](Component* c) { return c; }, sorted.data());
+        if (placed) all.swap(sorted);
+    }
+    if (!placed)
+        std::stable_sort(all.begin(), all.end(), [](Component* a, Component* b) {
+            return a->Type().executionOrder < b->Type().executionOrder;
+        });
     for (Component* c : all) RefreshComponent(c);
+    if (g_loadFastPaths && all.capacity() > awakeList_.capacity()) {
+        all.clear();
+        awakeList_.swap(all);
+    }
 }
 
 void World::AttachRoot(GameObject* root, GameObject* parent) {

@@ -42,7 +42,9 @@ public:
     static World* CurrentOrNull();
 
     // ---- objects ----
-    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // `components`: room for that many components (the transform among
+    // them), which a loader knows from the description.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr, size_t components = 1);
     Component* AddComponent(GameObject* object, const TypeInfo& type);
     // For loaders: adds a component without running any callback.
     Component* CreateComponentRaw(GameObject* object, const TypeInfo& type);
@@ -193,6 +195,9 @@ private:
     // looked through the pending list.
     uint64_t enabledCount_ = 0, startScannedAt_ = ~uint64_t{0};
     std::vector<GameObject*> freeObjects_;
+    // The awake pass's list, kept for the next load's room (taken while in
+    // use: an Awake that instantiates makes a list of its own).
+    std::vector<Component*> awakeList_;
     std::vector<Component*> freeComponents_;
     uint64_t sequence_ = 0;
 

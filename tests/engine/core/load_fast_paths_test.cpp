@@ -26,7 +26,8 @@ class LateRecorder : public Recorder {
 PA_DEFINE_TYPE(LateRecorder, "LateRecorder", "enginetest.LateRecorder") { b.Order(50); }
 
 // Every form an object description takes: templates with overrides, ids and
-// references (by id, to a component by name and index), children, transforms
+// references (by id, to a component by name and index, an id given twice,
+// one that names nothing), children, transforms
 // of each form, tags, layers, inactive objects, disabled components, a key
 // given twice, unknown types and fields, members of the wrong kind.
 const char* kBusy = R"({"objects": [
@@ -52,7 +53,10 @@ const char* kBusy = R"({"objects": [
   {"template": "Missing"},
   ["not an object"],
   {"id": 6, "template": "Token", "children": [
-     {"name": "Under", "components": [{"type": "LateRecorder", "fields": {"label": "under", "traceUpdates": true}}]}]}
+     {"name": "Under", "components": [{"type": "LateRecorder", "fields": {"label": "under", "traceUpdates": true}}]}]},
+  {"id": 2, "name": "TwiceNumbered"},
+  {"name": "C", "components": [{"type": "Recorder", "fields": {"label": "c", "target": 2}}],
+   "children": [{"name": "C1", "components": [{"type": "Recorder", "fields": {"label": "c-none", "target": 99}}]}]}
 ]})";
 
 const char* kToken = R"({"objects": [{"name": "Token", "components": [
@@ -79,7 +83,7 @@ Played LoadAndPlay(bool fastPaths) {
         h.AddScene("Busy again", kBusy);
         EXPECT_TRUE(h.LoadScene("Busy"));
         World& w = h.world();
-        for (const char* root : {"A", "FromTemplate", "B-last", "GameObject", "Token"})
+        for (const char* root : {"A", "FromTemplate", "B-last", "GameObject", "Token", "C"})
             if (const GameObject* g = w.Find(root)) engine::testing::DumpObject(*g, run.world);
         h.Step(2);
         // Components added while the game runs, several in one frame, of
@@ -114,6 +118,12 @@ TEST(LoadFastPaths, ScenesBuildAndRunAsTheLongWayBuildsAndRunsThem) {
     EXPECT_EQ(fast.logs, slow.logs);
     // The run is one that shows an order: every kind was called.
     ASSERT_FALSE(slow.world.empty());
+    // An id given twice names the object built last with it.
+    const size_t c = slow.world.find("label=\"c\"");
+    ASSERT_NE(c, std::string::npos) << slow.world;
+    const size_t lineStart = slow.world.rfind('\n', c) + 1;
+    const std::string line = slow.world.substr(lineStart, slow.world.find('\n', c) - lineStart);
+    EXPECT_NE(line.find("target=\"TwiceNumbered\""), std::string::npos) << line;
     for (const char* call : {"a-early.Update", "a-late.Update", "override.Update", "added0.Update",
                              "added1.Update", "under.LateUpdate"})
         EXPECT_NE(std::find(slow.trace.begin(), slow.trace.end(), call), slow.trace.end()) << call;

@@ -216,12 +216,19 @@ TEST_F(Scenes, ASceneFileRewrittenBetweenLoadsIsReadAnew) {
     auto library = std::make_shared<SceneLibrary>(root.string());
     ASSERT_TRUE(library->LoadProjectText(R"({"scenes": ["A"]})"));
     h.world().SetSceneLibrary(library);
-    // Longer, shorter, then an empty file: each load sees the text as it is.
+    // Longer, shorter, the same size with other text (far into the file, and
+    // at its start), then an empty file: each load sees the text as it is.
     const std::string longer = R"({"objects": [{"name": "Longer"}]})" + std::string(70000, ' ');
+    auto padded = [](const char* name) {
+        return R"({"pad": ")" + std::string(70000, ' ') + R"(", "objects": [{"name": ")" + name + R"("}]})";
+    };
     const std::pair<std::string, const char*> versions[] = {
         {R"({"objects": [{"name": "First"}]})", "First"},
         {longer, "Longer"},
+        {padded("Padded"), "Padded"},
+        {padded("Latest"), "Latest"},
         {R"({"objects": [{"name": "C"}]})", "C"},
+        {R"({"objects": [{"name": "D"}]})", "D"},
     };
     for (const auto& [text, name] : versions) {
         SCOPED_TRACE(name);
