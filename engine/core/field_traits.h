@@ -163,6 +163,7 @@ struct FieldTraits<std::vector<U>> {
             return;
         }
         out.clear();
+        out.reserve(j.size());
         for (const auto& e : j) {
             U value{};
             FieldTraits<U>::Read(e, value, ctx);

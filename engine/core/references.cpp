@@ -21,8 +21,16 @@ Object* SelectReferenced(Object* object, const nlohmann::json& ref, const std::t
     const nlohmann::json* component = nullptr;
     const nlohmann::json* indexed = nullptr;
     if (ref.is_object()) {
-        if (auto it = ref.find("component"); it != ref.end()) component = &*it;
-        if (auto it = ref.find("index"); it != ref.end()) indexed = &*it;
+        if (g_loadFastPaths) {
+            // One walk over the few members, compared by length first.
+            for (const auto& [key, value] : ref.get_ref<const nlohmann::json::object_t&>()) {
+                if (key.size() == 9 && key.compare("component") == 0) component = &value;
+                else if (key.size() == 5 && key.compare("index") == 0) indexed = &value;
+            }
+        } else {
+            if (auto it = ref.find("component"); it != ref.end()) component = &*it;
+            if (auto it = ref.find("index"); it != ref.end()) indexed = &*it;
+        }
     }
     if (Object* direct = cast(object)) {
         if (!component) return direct;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -73,6 +74,33 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
 // Finds the members named by `keys` in `object`, into `found` (null where
 // absent): in one walk over the object, or, the long way, by one lookup
 // each. An object's keys are unique, so both find the same members.
+// `out` = the parts one after another, written whole in place with one
+// size change (the long way appends them one by one).
+void Compose(std::string& out, std::initializer_list<std::string_view> parts) {
+    if (!g_loadFastPaths) {
+        out.clear();
+        for (std::string_view part : parts) out.append(part);
+        return;
+    }
+    size_t size = 0;
+    for (std::string_view part : parts) size += part.size();
+    out.resize(size);
+    char* d = out.data();
+    for (std::string_view part : parts) {
+        std::memcpy(d, part.data(), part.size());
+        d += part.size();
+    }
+}
+
+// Equal texts, compared in place: the keys of a description are short, and
+// most differ in length.
+inline bool SameKey(const std::string& key, std::string_view want) {
+    if (key.size() != want.size()) return false;
+    for (size_t i = 0; i < want.size(); ++i)
+        if (key[i] != want[i]) return false;
+    return true;
+}
+
 // The keys' lengths are known at compile time: a key of the object is
 // compared only with those of its length.
 template <size_t N>
@@ -85,7 +113,7 @@ void Members(const nlohmann::json& object, const std::string_view (&keys)[N], co
     const auto& members = object.get_ref<const nlohmann::json::object_t&>();
     for (const auto& [key, value] : members) {
         for (size_t k = 0; k < N; ++k)
-            if (key.size() == keys[k].size() && std::memcmp(key.data(), keys[k].data(), key.size()) == 0) {
+            if (SameKey(key, keys[k])) {
                 found[k] = &value;
                 break;
             }
@@ -159,7 +187,7 @@ void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json* const* m
         const nlohmann::json* values[std::size(kTransformKeys)];
         Members(*found, kTransformKeys, values);
         LoadContext& ctx = transformContext_;
-        ctx.where.assign(where_).append(":").append(object->name()).append(".transform");
+        Compose(ctx.where, {where_, ":", object->name(), ".transform"});
         Transform* tr = object->transform();
         if (const nlohmann::json* position = values[0]) {
             Vector3 p = tr->localPosition();
@@ -296,10 +324,20 @@ void SceneLoader::ApplyFields() {
     ctx.resolve = [this](const nlohmann::json& ref, bool) -> Object* {
         if (ref.is_number_integer()) return ObjectWithId(ref.get<int64_t>());
         if (!ref.is_object()) return nullptr;
-        if (const nlohmann::json* id = Member(ref, "ref"); id && id->is_number_integer())
-            return ObjectWithId(id->get<int64_t>());
-        if (const nlohmann::json* asset = Member(ref, "asset"); asset && asset->is_string())
-            return library_.Template(world_, asset->get<std::string>());
+        const nlohmann::json* id = nullptr;
+        const nlohmann::json* asset = nullptr;
+        if (g_loadFastPaths) {
+            // One walk over the few members, compared by length first.
+            for (const auto& [key, value] : ref.get_ref<const nlohmann::json::object_t&>()) {
+                if (SameKey(key, "ref")) id = &value;
+                else if (SameKey(key, "asset")) asset = &value;
+            }
+        } else {
+            id = Member(ref, "ref");
+            asset = Member(ref, "asset");
+        }
+        if (id && id->is_number_integer()) return ObjectWithId(id->get<int64_t>());
+        if (asset && asset->is_string()) return library_.Template(world_, asset->get_ref<const std::string&>());
         return nullptr;
     };
     // The place names of warnings ("scene X:object.Type.field"), written into
@@ -314,7 +352,7 @@ void SceneLoader::ApplyFields() {
             lastType = &type;
             index = &indexes.try_emplace(&type, type).first->second;
         }
-        prefix.assign(where_).append(":").append(p.object->name()).append(".").append(*p.typeName);
+        Compose(prefix, {where_, ":", p.object->name(), ".", *p.typeName});
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const std::string& key = it.key();
             const FieldInfo* f = g_loadFastPaths ? index->Find(key) : type.FindField(key);
