@@ -490,20 +490,27 @@ void Physics2DSystem::DropOwnBody(Collider2D& c) {
 // Every collider is checked at every sync, so this is kept to a few loads
 // and compares, made inline: the counts as the caller read them, the plain
 // fields as bits, two words at once, and a box's size without a call.
+[[gnu::always_inline]] inline bool Physics2DSystem::FieldsKept(const Collider2D& c) const {
+    const Collider2D::Synced& s = c.synced_;
+    if (s.bodies != bodiesVersion_) return false;
+    if (((BitsOf(c.offset) ^ s.offsetBits) | (BitsOf(c.sharedMaterial) ^ s.materialBits)) != 0 ||
+        s.isTrigger != c.isTrigger || c.gameObject()->layer() != c.layer_)
+        return false;
+    return c.shapeCheck_ == Collider2D::ShapeCheck::Box
+               ? static_cast<const BoxCollider2D&>(c).SizeKept()
+               : c.ShapeFieldsKept();
+}
+
 [[gnu::always_inline]] inline bool Physics2DSystem::SyncedAndUnchanged(Collider2D& c,
                                                                       uint64_t hierarchy,
                                                                       uint64_t pose) const {
     Collider2D::Synced& s = c.synced_;
-    if (s.bodies != bodiesVersion_ || s.hierarchy != hierarchy) return false;
-    if (((BitsOf(c.offset) ^ s.offsetBits) | (BitsOf(c.sharedMaterial) ^ s.materialBits)) != 0 ||
-        s.isTrigger != c.isTrigger || c.gameObject()->layer() != c.layer_)
-        return false;
-    if (!(c.shapeCheck_ == Collider2D::ShapeCheck::Box
-              ? static_cast<const BoxCollider2D&>(c).SizeKept()
-              : c.ShapeFieldsKept()))
-        return false;
+    if (!FieldsKept(c)) return false;
+    // The pose count moves at every hierarchy change too: while it stands,
+    // neither a transform nor the hierarchy changed.
     if (s.pose == pose) return true;
-    if (!c.transform()->PoseUnchangedSince(s.pose)) return false;
+    if (s.hierarchy != hierarchy || !c.transform()->PoseUnchangedSince(s.pose))
+        return false;
     // Still where it was: later checks need only look past now.
     s.pose = pose;
     return true;
@@ -818,21 +825,31 @@ void Physics2DSystem::Sync() {
         }
     }
     if (!colliders_.empty()) {
-        const bool passOver = g_physics2dFastPaths;
-        uint64_t hierarchy = epochs::Hierarchy(), pose = epochs::Pose();
-        for (Collider2D* c : colliders_) {
-            if (passOver && SyncedAndUnchanged(*c, hierarchy, pose)) continue;
-            SyncCollider(*c);
-            RememberSynced(*c);
-            // Read again after a full sync, which moves no transform, to be sure.
-            hierarchy = epochs::Hierarchy();
-            pose = epochs::Pose();
+        if (g_physics2dFastPaths) {
+            uint64_t hierarchy = epochs::Hierarchy(), pose = epochs::Pose();
+            for (Collider2D* c : colliders_) {
+                if (SyncedAndUnchanged(*c, hierarchy, pose)) continue;
+                SyncCollider(*c);
+                RememberSynced(*c);
+                // Read again after a full sync, which moves no transform, to be sure.
+                hierarchy = epochs::Hierarchy();
+                pose = epochs::Pose();
+            }
+        } else {
+            SyncEveryCollider();
         }
     }
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->massDirty_) ApplyMass(*rb);
     for (Joint2D* j : joints_) SyncJoint(*j);
     syncing_ = false;
+}
+
+void Physics2DSystem::SyncEveryCollider() {
+    for (Collider2D* c : colliders_) {
+        SyncCollider(*c);
+        RememberSynced(*c);
+    }
 }
 
 void Physics2DSystem::OnFixedStepBegin() { Sync(); }

@@ -105,8 +105,11 @@ class Physics2DSystem : public FrameSystem {
     void SyncBodyPose(Rigidbody2D& rb);
     static void SeenPose(Rigidbody2D& rb, bool finite);
     static bool PoseStillSeen(Rigidbody2D& rb);
+    bool FieldsKept(const Collider2D& c) const;
     bool SyncedAndUnchanged(Collider2D& c, uint64_t hierarchy, uint64_t pose) const;
     void RememberSynced(Collider2D& c);
+    // With the shortcuts off (the reference the tests compare with).
+    [[gnu::noinline]] void SyncEveryCollider();
     void SyncCollider(Collider2D& c);
     void BuildFixtures(Collider2D& c, b2Body* body, const std::vector<ColliderShape2D>& shapes,
                        const Placement2D& placement);

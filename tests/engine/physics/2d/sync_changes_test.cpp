@@ -3,8 +3,10 @@
 // fields written by code, moves of the object or an ancestor, the layer,
 // re-parenting, bodies arriving, leaving or leaving the simulation.
 #include <functional>
+#include <limits>
 #include <string>
 
+#include "engine/log/log.h"
 #include "engine/physics2d/edge_collider2d.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "physics2d_fixture.h"
@@ -189,6 +191,25 @@ TEST_F(SyncChanges, AStillColliderPutUnderAStandingBodyMovesWithIt) {
     Steps(6);
     EXPECT_NEAR(collider->bounds().min().x, rb->position().x - 0.5f, 1e-4f);
     EXPECT_GT(rb->position().x, 0.5f);
+}
+
+// A full sync may log, and what hears the log may move things: a collider
+// the same walk had already passed over must still follow at the next step.
+TEST_F(SyncChanges, AColliderMovedByWhatHearsTheSyncLogFollowsAtTheNextStep) {
+    GameObject* a = Object("A", {0, 0, 0});
+    BoxCollider2D* box = Box(a, {1, 1});
+    Steps(2);
+    Log::SinkId sink = Log::AddCaptureSink([&](const LogRecord& r) {
+        if (r.message.find("not a number") != std::string::npos)
+            a->transform()->set_position({5, 0, 0});
+    });
+    // Built into nothing, with a warning.
+    Circle(Object("Bad", {10, 0, 0}), std::numeric_limits<float>::quiet_NaN());
+    Steps(1);
+    Log::RemoveCaptureSink(sink);
+    ASSERT_NEAR(a->transform()->position().x, 5, 1e-6f);
+    Steps(1);
+    EXPECT_NEAR(box->bounds().min().x, 4.5f, 1e-4f);
 }
 
 TEST_F(SyncChanges, ABodyAtRestFollowsItsTransformMovedByCodeOnAnyLaterStep) {
