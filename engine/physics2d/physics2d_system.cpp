@@ -813,7 +813,8 @@ void Physics2DSystem::Sync() {
             b->SetAwake(true);
         }
     }
-    std::vector<Rigidbody2D*> bodies = bodies_;
+    std::vector<Rigidbody2D*> bodies = std::move(syncBodies_);
+    bodies.assign(bodies_.begin(), bodies_.end());
     for (Rigidbody2D* rb : bodies) {
         if (rb->simulated && !rb->body_)
             CreateBody(*rb);
@@ -824,6 +825,7 @@ void Physics2DSystem::Sync() {
             SyncBodyPose(*rb);
         }
     }
+    syncBodies_ = std::move(bodies);
     if (!colliders_.empty()) {
         if (g_physics2dFastPaths) {
             uint64_t hierarchy = epochs::Hierarchy(), pose = epochs::Pose();
@@ -954,11 +956,15 @@ void Physics2DSystem::WriteBack() {
     // Parents first. A body whose transform an ancestor's write-back just
     // moved is put back where the simulation has it: between the sync and
     // here nothing else moves transforms, and bodies follow the physics.
-    std::vector<std::pair<int, Rigidbody2D*>> order;
+    std::vector<std::pair<int, Rigidbody2D*>> order = std::move(writeBackOrder_);
+    order.clear();
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_) order.push_back({Depth(rb->gameObject()), rb});
-    std::stable_sort(order.begin(), order.end(),
-                     [](auto& a, auto& b) { return a.first < b.first; });
+    // Most worlds list their bodies parents first already; a stable sort of
+    // such a list leaves it as it is, so it is sorted only when it is not.
+    auto byDepth = [](auto& a, auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(order.begin(), order.end(), byDepth))
+        std::stable_sort(order.begin(), order.end(), byDepth);
     for (auto& [depth, rb] : order) {
         b2Body* b = rb->body_;
         Vector2 p = FromB2(b->GetPosition());
@@ -984,6 +990,7 @@ void Physics2DSystem::WriteBack() {
         rb->transformAngle_ = seen.angle;
         SeenPose(*rb, seen.finite);
     }
+    writeBackOrder_ = std::move(order);
 }
 
 void Physics2DSystem::OnContactCallbacks() { tracker_->Deliver(); }

@@ -143,6 +143,11 @@ class Physics2DSystem : public FrameSystem {
     // Live components, each list in creation order.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // Room kept from one step to the next for the sync's copy of the bodies
+    // and the write-back's order (taken while in use, so a nested call
+    // starts from empty).
+    std::vector<Rigidbody2D*> syncBodies_;
+    std::vector<std::pair<int, Rigidbody2D*>> writeBackOrder_;
     std::vector<PointEffector2D*> effectors_;
     std::vector<Joint2D*> joints_;
 };

@@ -54,6 +54,22 @@ TEST_F(TransformSync, AChildBodyUnderAPhysicsMovedParentKeepsItsSimulatedPlace) 
     EXPECT_NEAR(ball->transform()->position().y, 3.0f, 1e-4f);
 }
 
+// The same, with the child's body made before its parent's: the write-back
+// still goes parents first.
+TEST_F(TransformSync, AChildBodyMadeBeforeItsParentsStillKeepsItsSimulatedPlace) {
+    GameObject* arm = Object("Arm", {0, 0, 0});
+    GameObject* ball = Object("Ball", {0, 3, 0}, arm);
+    Rigidbody2D* ballBody = Body(ball);
+    ballBody->gravityScale = 0;
+    Circle(ball, 0.25f);
+    Rigidbody2D* armBody = Body(arm, RigidbodyType2D::Kinematic);
+    armBody->set_velocity({1, 0});
+    Steps(50);
+    EXPECT_NEAR(arm->transform()->position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(ball->transform()->position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(ball->transform()->position().y, 3.0f, 1e-4f);
+}
+
 TEST_F(TransformSync, TeleportKeepsTheVelocity) {
     GameObject* ball = Object("Ball", {0, 0, 0});
     Rigidbody2D* rb = Body(ball);
