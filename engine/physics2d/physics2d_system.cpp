@@ -813,19 +813,21 @@ void Physics2DSystem::Sync() {
             b->SetAwake(true);
         }
     }
-    std::vector<Rigidbody2D*> bodies = std::move(syncBodies_);
-    bodies.assign(bodies_.begin(), bodies_.end());
-    for (Rigidbody2D* rb : bodies) {
-        if (rb->simulated && !rb->body_)
-            CreateBody(*rb);
-        else if (!rb->simulated && rb->body_)
-            DestroyBody(*rb);
-        if (rb->body_) {
-            ApplySettings(*rb);
-            SyncBodyPose(*rb);
+    if (!bodies_.empty()) {
+        std::vector<Rigidbody2D*> bodies = std::move(syncBodies_);
+        bodies.assign(bodies_.begin(), bodies_.end());
+        for (Rigidbody2D* rb : bodies) {
+            if (rb->simulated && !rb->body_)
+                CreateBody(*rb);
+            else if (!rb->simulated && rb->body_)
+                DestroyBody(*rb);
+            if (rb->body_) {
+                ApplySettings(*rb);
+                SyncBodyPose(*rb);
+            }
         }
+        syncBodies_ = std::move(bodies);
     }
-    syncBodies_ = std::move(bodies);
     if (!colliders_.empty()) {
         if (g_physics2dFastPaths) {
             uint64_t hierarchy = epochs::Hierarchy(), pose = epochs::Pose();
@@ -956,6 +958,7 @@ void Physics2DSystem::WriteBack() {
     // Parents first. A body whose transform an ancestor's write-back just
     // moved is put back where the simulation has it: between the sync and
     // here nothing else moves transforms, and bodies follow the physics.
+    if (bodies_.empty()) return;
     std::vector<std::pair<int, Rigidbody2D*>> order = std::move(writeBackOrder_);
     order.clear();
     for (Rigidbody2D* rb : bodies_)
