@@ -7,6 +7,12 @@
 
 namespace engine::testing {
 
+std::string FloatBits(float v) {
+    char bits[32];
+    std::snprintf(bits, sizeof bits, "%a", static_cast<double>(v));  // every bit, unlike %f
+    return bits;
+}
+
 void DumpObject(const GameObject& g, std::string& out, int depth) {
     const std::string indent(static_cast<size_t>(depth) * 2, ' ');
     out += indent + g.name() + " tag=" + g.tag() + " layer=" + std::to_string(g.layer()) +
@@ -15,9 +21,7 @@ void DumpObject(const GameObject& g, std::string& out, int depth) {
     for (float v : {t->localPosition().x, t->localPosition().y, t->localPosition().z, t->localRotation().x,
                     t->localRotation().y, t->localRotation().z, t->localRotation().w, t->localScale().x,
                     t->localScale().y, t->localScale().z}) {
-        char bits[32];
-        std::snprintf(bits, sizeof bits, " %a", static_cast<double>(v));  // every bit, unlike %f
-        out += bits;
+        out += " " + FloatBits(v);
     }
     out += "\n";
     for (const auto& c : g.components()) {

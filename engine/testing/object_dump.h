@@ -11,4 +11,7 @@ namespace engine::testing {
 // component, indented by depth.
 void DumpObject(const GameObject& g, std::string& out, int depth = 0);
 
+// A float written with every bit ("%a"), for both-ways comparisons.
+std::string FloatBits(float v);
+
 }  // namespace engine::testing

@@ -16,17 +16,14 @@
 
 #include "engine/physics2d/physics2d_system.h"
 #include "physics2d_fixture.h"
+#include "engine/testing/object_dump.h"
 
 using namespace engine;
 using namespace p2dtest;
 
 namespace {
 
-std::string Bits(float f) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%a", static_cast<double>(f));
-    return s;
-}
+std::string Bits(float f) { return engine::testing::FloatBits(f); }
 
 // One run of the script in a fresh world, its trace kept.
 class IdleWorldRun : public Physics2DTest {

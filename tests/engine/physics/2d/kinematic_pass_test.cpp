@@ -15,17 +15,14 @@
 
 #include "engine/physics2d/physics2d.h"
 #include "physics2d_fixture.h"
+#include "engine/testing/object_dump.h"
 
 using namespace engine;
 using namespace p2dtest;
 
 namespace {
 
-std::string Bits(float f) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%a", static_cast<double>(f));
-    return s;
-}
+std::string Bits(float f) { return engine::testing::FloatBits(f); }
 
 class KinematicRun : public Physics2DTest {
   public:

@@ -18,15 +18,12 @@
 #include "engine/physics3d/physics3d_system.h"
 #include "engine/physics3d/physics3d_world.h"
 #include "tests/engine/physics/3d/physics3d_fixture.h"
+#include "engine/testing/object_dump.h"
 
 namespace engine::test3d {
 namespace {
 
-std::string Bits(float f) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%a", static_cast<double>(f));
-    return s;
-}
+std::string Bits(float f) { return engine::testing::FloatBits(f); }
 std::string Bits(Vector3 v) { return Bits(v.x) + "," + Bits(v.y) + "," + Bits(v.z); }
 std::string Bits(Quaternion q) {
     return Bits(q.x) + "," + Bits(q.y) + "," + Bits(q.z) + "," + Bits(q.w);
