@@ -71,9 +71,6 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-// Finds the members named by `keys` in `object`, into `found` (null where
-// absent): in one walk over the object, or, the long way, by one lookup
-// each. An object's keys are unique, so both find the same members.
 // `out` = the parts one after another, written whole in place with one
 // size change (the long way appends them one by one).
 void Compose(std::string& out, std::initializer_list<std::string_view> parts) {
@@ -101,8 +98,9 @@ inline bool SameKey(const std::string& key, std::string_view want) {
     return true;
 }
 
-// The keys' lengths are known at compile time: a key of the object is
-// compared only with those of its length.
+// Finds the members named by `keys` in `object`, into `found` (null where
+// absent): in one walk over the object, or, the long way, by one lookup
+// each. An object's keys are unique, so both find the same members.
 template <size_t N>
 void Members(const nlohmann::json& object, const std::string_view (&keys)[N], const nlohmann::json* (&found)[N]) {
     if (!g_loadFastPaths) {
@@ -238,7 +236,9 @@ void SceneLoader::ApplyObject(GameObject* object, const nlohmann::json* const* m
 
 namespace {
 // `out` = prefix + "." + key, written whole in place (a reader may have
-// changed it) with one size change rather than three appends.
+// changed it) with one size change rather than three appends. Compose
+// written out for three parts: it runs for every field loaded, and the
+// general form measured about 1 % dearer per load.
 void PlaceName(std::string& out, const std::string& prefix, const std::string& key) {
     if (!g_loadFastPaths) {
         out.assign(prefix).append(".").append(key);
